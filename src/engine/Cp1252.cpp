@@ -1,0 +1,70 @@
+#include "Cp1252.h"
+
+#include <array>
+
+namespace tersa {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; the rest of the bytes are Latin-1.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+char32_t cp1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
+
+int unicodeToCp1252(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<int>(codePoint);
+    for (size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == codePoint)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+char cp1252ToUpper(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+        return static_cast<char>(b - 0x20);
+    switch (b) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    default: return byte;
+    }
+}
+
+std::u32string cp1252ToU32(std::string_view bytes)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (char c : bytes)
+        out.push_back(cp1252ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string u32ToCp1252(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        const int b = unicodeToCp1252(c);
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return out;
+}
+
+} // namespace tersa
