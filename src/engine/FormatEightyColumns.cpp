@@ -2,7 +2,9 @@
 
 #include "LineBreaks.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace tersa {
 namespace {
@@ -47,23 +49,16 @@ Break<Ch> findBreak(const Ch* line, const Ch* p, const Ch* end)
     return {cut, q + 1};
 }
 
-} // namespace
-
-template <class Ch>
-void FormatEightyColumns(std::basic_string<Ch>& text)
+// Calls `onBreak` for each break, in order, until the allowance is used up.
+// Reads only the text from the current line on.
+template <class Ch, class OnBreak>
+void forEachBreak(const Ch* begin, const Ch* end, OnBreak&& onBreak)
 {
-    std::int64_t allowance = 2 * static_cast<std::int64_t>(text.size() / kWidth);
+    std::int64_t allowance = 2 * static_cast<std::int64_t>((end - begin) / kWidth);
     if (allowance == 0)
         return;
-    const Ch* const begin = text.data();
-    const Ch* const end = begin + text.size();
     BreakFinder<Ch> breaks(begin, end);
-    std::basic_string<Ch> out;
-    // A break adds at most 2 characters, and two breaks in a row move at least
-    // 82 characters on (a break before a word is followed by a break past it).
-    out.reserve(text.size() + 4 * (text.size() / kWidth) + 4);
-    const Ch* copied = begin; // everything before is in `out`
-    const Ch* line = begin;   // column 1
+    const Ch* line = begin; // column 1
     while (line != end) {
         const Ch* lineEnd = breaks.next(line);
         if (lineEnd - line <= kWidth) {
@@ -71,17 +66,66 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
             continue;
         }
         const Break<Ch> br = findBreak(line, line + kWidth, end);
-        out.append(copied, br.cut);
-        out.push_back(Ch('\r'));
-        out.push_back(Ch('\n'));
-        copied = line = br.resume;
+        onBreak(br);
+        line = br.resume;
         allowance += (br.resume - br.cut) - 2;
         if (allowance == 0)
-            break;
+            return;
     }
-    if (copied == begin)
+}
+
+} // namespace
+
+template <class Ch>
+void FormatEightyColumns(std::basic_string<Ch>& text)
+{
+    // First pass: where the breaks go, as offsets, and how the text grows.
+    struct Cut
+    {
+        std::size_t cut;
+        std::size_t resume;
+    };
+    std::vector<Cut> cuts;
+    const Ch* const begin = text.data();
+    std::ptrdiff_t growth = 0;
+    bool everGrown = true; // the text before every break has grown or kept its length
+    forEachBreak(begin, begin + text.size(), [&](const Break<Ch>& br) {
+        cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin)});
+        growth += 2 - (br.resume - br.cut);
+        everGrown = everGrown && growth >= 0;
+    });
+    if (cuts.empty())
         return;
-    out.append(copied, end);
+    const std::size_t size = text.size();
+    const auto finalSize = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(size) + growth);
+    if (everGrown && finalSize <= text.capacity()) {
+        // In place, from the end: each piece moves up (or stays), never over a
+        // piece still to be moved.
+        text.resize(finalSize);
+        Ch* const data = text.data();
+        std::size_t sourceEnd = size;
+        std::size_t destEnd = finalSize;
+        for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+            const std::size_t length = sourceEnd - it->resume;
+            destEnd -= length;
+            if (destEnd != it->resume)
+                std::copy_backward(data + it->resume, data + sourceEnd, data + destEnd + length);
+            data[--destEnd] = Ch('\n');
+            data[--destEnd] = Ch('\r');
+            sourceEnd = it->cut;
+        }
+        return;
+    }
+    std::basic_string<Ch> out;
+    out.reserve(finalSize);
+    std::size_t copied = 0;
+    for (const Cut& c : cuts) {
+        out.append(begin + copied, begin + c.cut);
+        out.push_back(Ch('\r'));
+        out.push_back(Ch('\n'));
+        copied = c.resume;
+    }
+    out.append(begin + copied, begin + size);
     text.swap(out);
 }
 

@@ -2,22 +2,11 @@
 
 #include "LineBreaks.h"
 #include "LineJoinPolicy.h"
+#include "MoveDown.h"
 
 #include <algorithm>
 
 namespace tersa {
-namespace {
-
-// Moves [from, to) down to `dest` (dest <= from), as the in-place rewrite needs.
-template <class Ch>
-Ch* moveDown(const Ch* from, const Ch* to, Ch* dest)
-{
-    if (dest != from)
-        std::copy(from, to, dest);
-    return dest + (to - from);
-}
-
-} // namespace
 
 template <class Ch>
 void ReconstructParagraphs(std::basic_string<Ch>& text, const ReconstructRules<Ch>& rules)

@@ -1,6 +1,7 @@
 #include "RemoveForwardingChars.h"
 
 #include "LineBreaks.h"
+#include "MoveDown.h"
 
 #include <algorithm>
 
@@ -25,11 +26,8 @@ void RemoveForwardingChars(std::basic_string<Ch>& text, const CharSet<Ch>& set)
         const Ch* lineEnd = breaks.next(kept);
         const Ch* next = lineEnd + lineBreakLength(lineEnd, end);
         const bool nothingKept = kept == lineEnd && (lineEnd == end || set.contains(*lineEnd));
-        if (!nothingKept) {
-            if (write != kept)
-                std::copy(kept, next, write);
-            write += next - kept;
-        }
+        if (!nothingKept)
+            write = moveDown(kept, next, write);
         read = next;
     }
     text.resize(static_cast<std::size_t>(write - begin));
