@@ -313,3 +313,45 @@ TEST_F(TersaCoreTest, UserProfileLivesUnderXdgConfigHome)
     Profile stored(file);
     EXPECT_EQ(stored.GetProfileString("ForwardingCharacters", "Name0", "?"), "Arrows");
 }
+
+TEST_F(TersaCoreTest, EngineRulesFollowEnumerationOrderAndSettings)
+{
+    TersaCore& core = start();
+    core.m_bCharacterCombination = 0;
+    core.m_bPunctuationCombination = 0;
+    core.m_nParagraphFormatting = 1;
+    core.m_bLastCleanReconstruct = 0;
+    core.m_mapForwardingCharacters.SetAt("NBSP", std::make_unique<CForwardChar>("NBSP", 0xA0, 0));
+
+    const tersa::Tasks tasks = core.tasks();
+    EXPECT_TRUE(tasks.forwardChars);
+    EXPECT_FALSE(tasks.reconstruct);
+    EXPECT_TRUE(tasks.massReplace);
+
+    const tersa::CleanRules<char> rules = core.cleanRules();
+    for (char c : {' ', '\t', '>', '\xA0'})
+        EXPECT_TRUE(rules.forwarding.contains(c)) << int(c);
+    EXPECT_FALSE(rules.forwarding.contains('-'));
+    EXPECT_TRUE(rules.reconstruct.digitRule);
+    EXPECT_FALSE(rules.reconstruct.punctuationRule);
+    EXPECT_FALSE(rules.reconstruct.compareRule);
+    EXPECT_TRUE(rules.reconstruct.punctuation.contains('"'));
+    EXPECT_FALSE(rules.reconstruct.punctuation.contains(','));
+    Keys compares, searches;
+    for (const auto& compare : rules.reconstruct.compares)
+        compares.push_back(compare.compare);
+    for (const auto& replacement : rules.replacements)
+        searches.push_back(replacement.search);
+    EXPECT_EQ(compares, kLineCompareOrder);
+    EXPECT_EQ(searches, kReplacementOrder);
+    EXPECT_EQ(rules.paragraphFormatting, 1);
+
+    // For Unicode text every rule byte stands for its Windows-1252 character.
+    const tersa::CleanRules<char32_t> wide = core.cleanRulesU32();
+    EXPECT_TRUE(wide.forwarding.contains(U'\u00A0'));
+    EXPECT_TRUE(wide.forwarding.contains(U'>'));
+    ASSERT_EQ(wide.replacements.size(), 4u);
+    EXPECT_EQ(wide.replacements[0].search, U"\u2018");
+    EXPECT_EQ(wide.replacements[3].replace, U"\"");
+    EXPECT_EQ(wide.reconstruct.compares[0].compare, U"Sent:");
+}
