@@ -100,6 +100,8 @@ TEST_F(CleanCli, InPlaceRewritesEachFileAndKeepsItsPermissions)
     writeFile(path("sub/b.txt"), "\x93quoted\x94");
     ASSERT_EQ(::chmod(QFile::encodeName(path("a.txt")).constData(), 0640), 0);
     ASSERT_TRUE(QFile::link(path("sub/b.txt"), path("link.txt")));
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(path("a.txt")).constData(), &before), 0);
 
     const CliResult result = run({"--defaults", "-i", "a.txt", "gone.txt", "empty.txt", "link.txt"});
     EXPECT_EQ(result.exitCode, 1);
@@ -112,6 +114,8 @@ TEST_F(CleanCli, InPlaceRewritesEachFileAndKeepsItsPermissions)
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(path("a.txt")).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+    // A new file took the old one's place: the old content was never overwritten in place.
+    EXPECT_NE(info.st_ino, before.st_ino);
     // No temporary file is left behind.
     const auto files = [](const QString& folder) {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).join(' ').toStdString();

@@ -150,13 +150,30 @@ TEST_F(TersaCoreTest, HugeEntryCountLoadsAtOnceWithOneErrorEntry)
 {
     writeIni("[%General]\nLineCompareCharactersVersion=1\n"
              "[LineCompareStrings]\nEntryCount=2147483647\n"
-             "Compare0=From:\nCaseSensitive0=1\nCompare1=To:\nCompare5=Cc:\nCaseSensitive5=1\n");
+             "Compare0=From:\nCaseSensitive0=1\nCompare1=To:\nCompare5=Cc:\nCaseSensitive5=1\n"
+             "Compare9=*** Err ***\nCaseSensitive9=1\nCompare2147483646=Last\n");
     TersaCore& core = start();
-    // Indexes 2 to 4 are all missing: the first becomes "*** Err ***", the next two collide
-    // with it. Buckets: "Cc:" 9, "To:" 14, "From:" and "*** Err ***" 16, newest first.
-    EXPECT_EQ(keysOf(core.m_mapLineCompareStrings), (Keys{"Cc:", "To:", "*** Err ***", "From:"}));
+    // Index 2 is the first without values: it becomes "*** Err ***" (not case-sensitive), and
+    // every later such index, like the stored "*** Err ***" of index 9, collides with it.
+    // Buckets: "Last" 5, "Cc:" 9, "To:" 14, "From:" and "*** Err ***" 16, newest first.
+    EXPECT_EQ(keysOf(core.m_mapLineCompareStrings), (Keys{"Last", "Cc:", "To:", "*** Err ***", "From:"}));
     EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("From:")->m_bCaseSensitive, 1);
     EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("Cc:")->m_bCaseSensitive, 1);
+    EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("*** Err ***")->m_bCaseSensitive, 0);
+}
+
+TEST_F(TersaCoreTest, EntryWithSomeValuesMissingTakesTheirDefaults)
+{
+    writeIni("[%General]\nReplacementCharactersVersion=1\n"
+             "[ReplacementStrings]\nEntryCount=3\nSearch0=a\nReplace1=b\nDefault1=1\nSearch2=c\nReplace2=d\n");
+    TersaCore& core = start();
+    EXPECT_EQ(core.m_mapReplacementStrings.Lookup("a")->m_strReplace, "*** Err ***");
+    const CReplacementString* error = core.m_mapReplacementStrings.Lookup("*** Err ***");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->m_strReplace, "b");
+    EXPECT_EQ(error->m_bDefault, 1);
+    EXPECT_EQ(core.m_mapReplacementStrings.Lookup("c")->m_strReplace, "d");
+    EXPECT_EQ(core.m_mapReplacementStrings.GetCount(), 3);
 }
 
 TEST_F(TersaCoreTest, OddEntryCountsAndValues)
