@@ -372,3 +372,27 @@ TEST_F(TersaCoreTest, EngineRulesFollowEnumerationOrderAndSettings)
     EXPECT_EQ(wide.replacements[3].replace, U"\"");
     EXPECT_EQ(wide.reconstruct.compares[0].compare, U"Sent:");
 }
+
+TEST_F(TersaCoreTest, AwkwardStringsSurviveSaveAndLoad)
+{
+    const std::vector<std::string> strings = {
+        " lead", "trail ", "a;b", "x=y", "\"q\"", "back\\slash", "line\r\nbreak", "\ttab", "a, b,c",
+        std::string("nul\0byte", 8), "#hash", "[section]", "@ByteArray(x)", "@", "%20",
+        "\x80\x81\x8D\x8F\x90\x9D\xA0\xFF", "",
+    };
+    TersaCore& core = start();
+    core.m_mapReplacementStrings.RemoveAll();
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const std::string key = "k" + std::to_string(i) + strings[i];
+        core.m_mapReplacementStrings.SetAt(key, std::make_unique<CReplacementString>(key, strings[i], 0));
+    }
+    exit();
+
+    TersaCore& again = start();
+    ASSERT_EQ(again.m_mapReplacementStrings.GetCount(), static_cast<int>(strings.size()));
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const CReplacementString* item = again.m_mapReplacementStrings.Lookup("k" + std::to_string(i) + strings[i]);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->m_strReplace, strings[i]) << i;
+    }
+}
