@@ -137,6 +137,7 @@ TEST_F(CleanCli, UsageProblemsExitWithStatus2)
         {"--defaults", "--profile", "p.ini"},
         {"--profile"},
         {"--defaults=1"},
+        {"--help=all"},
         {"-i"},
         {"--in-place", "-"},
     };
