@@ -1,6 +1,7 @@
 #include "FormatEightyColumns.h"
 
 #include "LineBreaks.h"
+#include "MoveDown.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -106,10 +107,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
         std::size_t sourceEnd = size;
         std::size_t destEnd = finalSize;
         for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
-            const std::size_t length = sourceEnd - it->resume;
-            destEnd -= length;
-            if (destEnd != it->resume)
-                std::copy_backward(data + it->resume, data + sourceEnd, data + destEnd + length);
+            destEnd = static_cast<std::size_t>(moveUp(data + it->resume, data + sourceEnd, data + destEnd) - data);
             data[--destEnd] = Ch('\n');
             data[--destEnd] = Ch('\r');
             sourceEnd = it->cut;

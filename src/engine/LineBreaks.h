@@ -79,6 +79,8 @@ private:
         const auto* p = reinterpret_cast<const unsigned char*>(m_begin) + pos;
         std::uint64_t mask = 0;
         if (m_size - pos >= 64) {
+            // The text is far larger than the caches; ask for what comes next early.
+            __builtin_prefetch(p + 1024);
 #if defined(__SSE2__)
             const __m128i cr = _mm_set1_epi8('\r');
             const __m128i lf = _mm_set1_epi8('\n');

@@ -55,4 +55,35 @@ inline Ch* moveDown(const Ch* from, const Ch* to, Ch* dest)
     }
 }
 
+/**
+ * Moves [from, to) up so that it ends at `destEnd` (destEnd >= to) and returns
+ * the start of the moved text; the mirror of moveDown, for filling a buffer
+ * from its end.
+ */
+template <class Ch>
+inline Ch* moveUp(const Ch* from, const Ch* to, Ch* destEnd)
+{
+    const auto n = static_cast<std::size_t>(to - from);
+    Ch* const dest = destEnd - n;
+    if (dest == from)
+        return dest;
+    if constexpr (sizeof(Ch) == 1) {
+#if defined(__SSE2__)
+        if (n >= 16 && n <= 96) {
+            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            for (std::size_t i = 16; i < n; i += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(destEnd - i),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(to - i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), head);
+            return dest;
+        }
+#endif
+        std::memmove(dest, from, n);
+        return dest;
+    } else {
+        std::copy_backward(from, to, destEnd);
+        return dest;
+    }
+}
+
 } // namespace tersa
