@@ -48,7 +48,8 @@ public:
         r.reconstruct.punctuation = set(6);
         for (std::size_t n = byte() % 5; n > 0; --n)
             r.reconstruct.compares.push_back({string(6), flag()});
-        for (std::size_t n = byte() % 5; n > 0; --n) {
+        // Up to 12 entries: from 8 on, long-list filtering comes into play.
+        for (std::size_t n = byte() % 13; n > 0; --n) {
             std::string search = string(4);
             r.replacements.push_back({search, string(6)});
         }
