@@ -76,6 +76,23 @@ private:
     std::size_t m_pos = 0;
 };
 
+/**
+ * Whether a replacement list keeps the text within `limit` characters: later
+ * entries search what earlier ones inserted, so a dozen growing entries can
+ * multiply a text beyond any memory; such inputs are skipped.
+ */
+inline bool growthWithin(std::size_t size, const std::vector<Replacement<char>>& list, std::size_t limit)
+{
+    double bound = static_cast<double>(size);
+    for (const auto& r : list) {
+        if (r.search.empty())
+            bound += static_cast<double>(r.replace.size());
+        else if (r.replace.size() > r.search.size())
+            bound *= static_cast<double>(r.replace.size()) / static_cast<double>(r.search.size());
+    }
+    return bound <= static_cast<double>(limit);
+}
+
 inline CharSet<char32_t> toU32(const CharSet<char>& set)
 {
     CharSet<char32_t> out;
