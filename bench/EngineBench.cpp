@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -53,10 +54,9 @@ std::string makeInput(Input kind, std::size_t size)
     case Spaces:
         return std::string(size, ' ');
     case Growing: {
-        // A million "(c)" marks spread over the text, each to become a longer sign.
+        // A "(c)" mark every 100 bytes (a million in 100 MB), each to become a longer sign.
         std::string text = bench::CorpusGenerator(1).generate(size);
-        const std::size_t step = size / 1000000;
-        for (std::size_t i = step / 2; i + 3 <= size && i / step < 1000000; i += step)
+        for (std::size_t i = 50; i + 3 <= size; i += 100)
             text.replace(i, 3, "(c)");
         return text;
     }
@@ -197,4 +197,16 @@ BENCHMARK(BM_MillionGrowingReplacements) TERSA_SIZES;
 BENCHMARK(BM_ThousandReplacements) TERSA_SIZES;
 BENCHMARK(BM_ThousandLineCompares) TERSA_SIZES;
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Large buffers always fresh from the system, as in a single run of the
+    // tool; otherwise glibc recycles freed 10 MB buffers between iterations but
+    // never 100 MB ones, and the two sizes would not be compared alike.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

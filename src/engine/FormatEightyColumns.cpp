@@ -1,6 +1,5 @@
 #include "FormatEightyColumns.h"
 
-#include "LargeBuffer.h"
 #include "LineBreaks.h"
 #include "MoveDown.h"
 
@@ -117,7 +116,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
         return;
     }
     std::basic_string<Ch> out;
-    reserveLarge(out, finalSize);
+    out.reserve(finalSize);
     std::size_t copied = 0;
     for (const Cut& c : cuts) {
         out.append(begin + copied, begin + c.cut);
