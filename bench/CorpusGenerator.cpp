@@ -19,7 +19,7 @@ constexpr std::array<const char*, 6> kNames = {"Alice Martin", "Bob Chen", "Carl
 
 CorpusGenerator::CorpusGenerator(std::uint64_t seed, LineEnding ending) : m_state(seed), m_ending(ending) {}
 
-// splitmix64: tiny, fast and fully specified, so the corpus is reproducible.
+// splitmix64: tiny, fast and the same on every platform, so the corpus is reproducible.
 std::uint64_t CorpusGenerator::next()
 {
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
