@@ -9,29 +9,46 @@ namespace tersa {
 namespace {
 
 template <class Ch>
-class RunReporter
+void report(const PipelineHooks<Ch>& hooks, const char* status)
 {
-public:
-    explicit RunReporter(const PipelineHooks<Ch>& hooks) : m_hooks(hooks) { status(kStatusStart); }
-    ~RunReporter() { status(kStatusComplete); }
-    RunReporter(const RunReporter&) = delete;
-    RunReporter& operator=(const RunReporter&) = delete;
+    if (hooks.status)
+        hooks.status(status);
+}
 
-    void status(const char* text) const
-    {
-        if (m_hooks.status)
-            m_hooks.status(text);
+template <class Ch>
+void putBack(const PipelineHooks<Ch>& hooks, const std::basic_string<Ch>& text)
+{
+    if (hooks.putBack)
+        hooks.putBack(text);
+}
+
+template <class Ch>
+void runStages(std::basic_string<Ch>& text, const Tasks& tasks, const CleanRules<Ch>& rules,
+               const PipelineHooks<Ch>& hooks)
+{
+    if (tasks.forwardChars && tasks.reconstruct) {
+        // Both in one pass; nothing can be observed between the two.
+        report(hooks, kStatusForward);
+        report(hooks, kStatusReconstruct);
+        RemoveForwardingCharsAndReconstruct(text, rules.forwarding, rules.reconstruct);
+    } else if (tasks.forwardChars) {
+        report(hooks, kStatusForward);
+        RemoveForwardingChars(text, rules.forwarding);
+    } else if (tasks.reconstruct) {
+        report(hooks, kStatusReconstruct);
+        ReconstructParagraphs(text, rules.reconstruct);
     }
-
-    void putBack(const std::basic_string<Ch>& text) const
-    {
-        if (m_hooks.putBack)
-            m_hooks.putBack(text);
+    putBack(hooks, text);
+    if (tasks.massReplace) {
+        report(hooks, kStatusMassReplace);
+        MassReplace(text, rules.replacements);
     }
-
-private:
-    const PipelineHooks<Ch>& m_hooks;
-};
+    if (tasks.reconstruct && rules.paragraphFormatting == 1) {
+        report(hooks, kStatusFormat);
+        FormatEightyColumns(text);
+        putBack(hooks, text);
+    }
+}
 
 } // namespace
 
@@ -39,29 +56,15 @@ template <class Ch>
 void CleanText(std::basic_string<Ch>& text, const Tasks& tasks, const CleanRules<Ch>& rules,
                const PipelineHooks<Ch>& hooks)
 {
-    const RunReporter<Ch> run(hooks);
-    if (tasks.forwardChars && tasks.reconstruct) {
-        // Both in one pass; nothing can be observed between the two.
-        run.status(kStatusForward);
-        run.status(kStatusReconstruct);
-        RemoveForwardingCharsAndReconstruct(text, rules.forwarding, rules.reconstruct);
-    } else if (tasks.forwardChars) {
-        run.status(kStatusForward);
-        RemoveForwardingChars(text, rules.forwarding);
-    } else if (tasks.reconstruct) {
-        run.status(kStatusReconstruct);
-        ReconstructParagraphs(text, rules.reconstruct);
+    report(hooks, kStatusStart);
+    try {
+        runStages(text, tasks, rules, hooks);
+    } catch (...) {
+        // The run ends here; what is done stays done, and the caller reports the failure.
+        report(hooks, kStatusComplete);
+        throw;
     }
-    run.putBack(text);
-    if (tasks.massReplace) {
-        run.status(kStatusMassReplace);
-        MassReplace(text, rules.replacements);
-    }
-    if (tasks.reconstruct && rules.paragraphFormatting == 1) {
-        run.status(kStatusFormat);
-        FormatEightyColumns(text);
-        run.putBack(text);
-    }
+    report(hooks, kStatusComplete);
 }
 
 template void CleanText(std::string&, const Tasks&, const CleanRules<char>&, const PipelineHooks<char>&);

@@ -121,3 +121,15 @@ TEST(Pipeline, FailureStillReportsCompletionAndKeepsStagesDone)
     EXPECT_EQ(statuses, (std::vector<std::string>{kStatusStart, kStatusForward, kStatusReconstruct, kStatusComplete}));
     EXPECT_EQ(text, "a b");
 }
+
+TEST(Pipeline, AFailingStatusHookEndsTheRunWithItsException)
+{
+    PipelineHooks<char> hooks;
+    hooks.status = [](const char* s) {
+        if (std::string(s) == kStatusComplete)
+            throw std::runtime_error("status window gone");
+    };
+    std::string text = "> a\r\n> b";
+    EXPECT_THROW(CleanText(text, Tasks{}, test::defaultCleanRules(), hooks), std::runtime_error);
+    EXPECT_EQ(text, "a b");
+}
