@@ -1,0 +1,12 @@
+#include "CTersaApp.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // The application object of the program itself; each test starts and ends
+    // a run of it with its own profile.
+    CTersaApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
