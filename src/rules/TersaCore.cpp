@@ -4,6 +4,8 @@
 #include "RuleItemTraits.h"
 #include "RuleListLayout.h"
 
+#include "Cp1252.h"
+
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -203,6 +205,42 @@ void TersaCore::saveList(RuleMap<Item>& map, int bWrite)
         }
     }
     map.RemoveAll();
+}
+
+tersa::Tasks TersaCore::tasks() const
+{
+    return {m_bLastCleanForwardChars != 0, m_bLastCleanReconstruct != 0, m_bLastCleanMassReplace != 0};
+}
+
+// `convert` maps a string of Windows-1252 bytes to the engine's string type.
+template <class Ch, class Convert>
+tersa::CleanRules<Ch> TersaCore::gatherRules(Convert convert) const
+{
+    const auto character = [&convert](char byte) { return convert(std::string(1, byte)).front(); };
+    tersa::CleanRules<Ch> rules;
+    for (const auto& entry : m_mapForwardingCharacters)
+        rules.forwarding.add(character(entry.item->m_chChar));
+    rules.reconstruct.digitRule = m_bDigitCombination != 0;
+    rules.reconstruct.punctuationRule = m_bPunctuationCombination != 0;
+    rules.reconstruct.compareRule = m_bCharacterCombination != 0;
+    for (const auto& entry : m_mapPunctuationStrings)
+        rules.reconstruct.punctuation.add(character(entry.item->m_chChar));
+    for (const auto& entry : m_mapLineCompareStrings)
+        rules.reconstruct.compares.push_back({convert(entry.item->GetCompare()), entry.item->m_bCaseSensitive != 0});
+    for (const auto& entry : m_mapReplacementStrings)
+        rules.replacements.push_back({convert(entry.item->GetSearch()), convert(entry.item->GetReplace())});
+    rules.paragraphFormatting = m_nParagraphFormatting;
+    return rules;
+}
+
+tersa::CleanRules<char> TersaCore::cleanRules() const
+{
+    return gatherRules<char>([](const std::string& bytes) { return bytes; });
+}
+
+tersa::CleanRules<char32_t> TersaCore::cleanRulesU32() const
+{
+    return gatherRules<char32_t>([](const std::string& bytes) { return tersa::cp1252ToU32(bytes); });
 }
 
 int TersaCore::Load(RuleList list)

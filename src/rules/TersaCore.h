@@ -7,6 +7,8 @@
 #include "RuleList.h"
 #include "RuleMap.h"
 
+#include "Pipeline.h"
+
 class Profile;
 
 /**
@@ -23,6 +25,13 @@ public:
     TersaCore& operator=(const TersaCore&) = delete;
 
     Profile& profile() { return m_profile; }
+
+    /** The task selection: the three LastClean flags. */
+    tersa::Tasks tasks() const;
+    /** The lists and settings as the engine takes them, each list in enumeration order. */
+    tersa::CleanRules<char> cleanRules() const;
+    /** The same for Unicode text: every rule byte as the code point it stands for in Windows-1252. */
+    tersa::CleanRules<char32_t> cleanRulesU32() const;
 
     /** Reads the settings and the four lists as the start of the program does. */
     void LoadSettings();
@@ -74,6 +83,8 @@ public:
     int m_bLastCleanMassReplace = 1;
 
 private:
+    template <class Ch, class Convert>
+    tersa::CleanRules<Ch> gatherRules(Convert convert) const;
     template <class Function>
     decltype(auto) withMap(RuleList list, Function&& function);
     template <class Item>
