@@ -7,7 +7,6 @@
 #include "HelpWindow.h"
 #include "Messages.h"
 
-#include "Profile.h"
 #include "TersaCore.h"
 
 #include <QIcon>
@@ -94,4 +93,9 @@ void CTersaApp::showHelp(int context)
     if (!m_help)
         m_help = new HelpWindow;
     m_help->showContext(context);
+}
+
+HelpWindow* CTersaApp::helpWindow() const
+{
+    return m_help;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Profile.h"
 #include "RecentFileList.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 
 class CMainFrame;
 class HelpWindow;
-class Profile;
 class TersaCore;
 
 /**
@@ -36,7 +36,7 @@ public:
     TersaCore* core() const { return m_core.get(); }
     Profile* profile() const { return m_profile.get(); }
     CMainFrame* mainFrame() const { return m_frame.get(); }
-    HelpWindow* helpWindow() const { return m_help; }
+    HelpWindow* helpWindow() const;
 
     void OnAppAbout();
     void OnProgramOptions();

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,9 +105,13 @@ void CTaskSelectDlg::writeBoxes()
     m_bCleanForwardChars = checkableValue(m_bCleanForwardChars);
     m_bReconstruct = checkableValue(m_bReconstruct);
     m_bMassReplace = checkableValue(m_bMassReplace);
-    m_forwardBox->setChecked(m_bCleanForwardChars != 0);
-    m_reconstructBox->setChecked(m_bReconstruct != 0);
-    m_replaceBox->setChecked(m_bMassReplace != 0);
+    // All three members are written before any box reports its change.
+    const bool ticked[] = {m_bCleanForwardChars != 0, m_bReconstruct != 0, m_bMassReplace != 0};
+    QGroupBox* const boxes[] = {m_forwardBox, m_reconstructBox, m_replaceBox};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(boxes[i]);
+        boxes[i]->setChecked(ticked[i]);
+    }
 }
 
 void CTaskSelectDlg::readBoxes()

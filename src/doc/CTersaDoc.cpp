@@ -92,7 +92,7 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
     // Bytes, not characters: 32767 bytes open at once, 32768 ask.
     if (length > kLargeFileBytes
         && Messages::show(dialogParent(), Messages::IdsLargeFile, QMessageBox::Question,
-                          QMessageBox::Yes | QMessageBox::No)
+                          QMessageBox::Yes | QMessageBox::No, {QString::number(kLargeFileBytes)})
                != QMessageBox::Yes) {
         SetModifiedFlag(false);
         return false;

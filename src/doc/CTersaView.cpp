@@ -75,13 +75,14 @@ void CTersaView::releaseConflictingKeys()
 {
     // These keys belong to the program's commands (so that their enabling rules
     // hold); the widget must not act on them by itself.
-    const int keys[] = {
+    const QKeyCombination keys[] = {
         Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Y,
         Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete,
         Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::Key_V,
         Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_A,
     };
-    for (int key : keys) {
+    for (QKeyCombination combination : keys) {
+        const int key = combination.toCombined();
         while (QsciCommand* command = standardCommands()->boundTo(key)) {
             if (command->key() == key)
                 command->setKey(0);
@@ -390,4 +391,9 @@ void CTersaView::OnTextNotFound()
 {
     // The mass replacements of a run never come through here, so a beep is always wanted.
     QApplication::beep();
+}
+
+CProcessingDlg* CTersaView::statusDialog() const
+{
+    return m_pStatusDlg;
 }

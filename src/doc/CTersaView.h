@@ -54,7 +54,7 @@ public:
     /** Called with each status text of a run; a test throws from it to inject a failure. */
     void setStageObserver(std::function<void(const QString& status)> observer);
 
-    CProcessingDlg* statusDialog() const { return m_pStatusDlg; }
+    CProcessingDlg* statusDialog() const;
     bool isProcessing() const { return m_bProcessing != 0; }
 
 signals:

@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -34,7 +35,7 @@ const QHash<int, QString>& stringTable()
                         "Continue opening this file?")},
         {Messages::IdsFailedToOpen, QStringLiteral("Failed to open document.")},
         {Messages::IdsFailedToSave, QStringLiteral("Failed to save document.")},
-        {Messages::IdsAskToSave, QStringLiteral("Save changes to %1?")},
+        {Messages::IdsAskToSave, QStringLiteral("Save changes to %s?")},
         {Messages::IdsFileTooLarge, QStringLiteral("The file is too large to open.")},
         {Messages::IdsNotCp1252,
          QStringLiteral("The document holds characters that a Windows-1252 text file cannot hold.\n\n"
@@ -42,6 +43,20 @@ const QHash<int, QString>& stringTable()
         {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
     };
     return table;
+}
+
+// Fills the placeholders in order: printf-style "%d" and "%s", or Qt's "%1".
+QString format(QString message, const QStringList& args)
+{
+    static const QRegularExpression printfStyle(QStringLiteral("%[ds]"));
+    for (const QString& arg : args) {
+        const QRegularExpressionMatch match = printfStyle.match(message);
+        if (match.hasMatch())
+            message.replace(match.capturedStart(), match.capturedLength(), arg);
+        else
+            message = message.arg(arg);
+    }
+    return message;
 }
 
 } // namespace
@@ -54,9 +69,7 @@ QString Messages::text(int id)
 QMessageBox::StandardButton Messages::show(QWidget* parent, int id, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons, const QStringList& args)
 {
-    QString message = text(id);
-    for (const QString& arg : args)
-        message = message.arg(arg);
+    const QString message = format(text(id), args);
     if (hook())
         return hook()(id, icon, buttons, message);
     QMessageBox box(icon, text(IdsAppTitle), message, buttons, parent);

@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 
+#include <QList>
 #include <QString>
 
 namespace TextCodec {

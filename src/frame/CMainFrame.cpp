@@ -393,7 +393,7 @@ void CMainFrame::OnFilePrint()
         dialog.setOption(QAbstractPrintDialog::PrintSelection);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (m_printer->printRange() == QPrinter::Selection) {
+    if (static_cast<QPrinter&>(*m_printer).printRange() == QPrinter::Selection) {
         int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
         m_view->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         m_printer->printRange(m_view, fromLine, toLine);

@@ -99,21 +99,19 @@ TEST_F(DocumentTest, NewGivesEmptyUnmodifiedTextAndSelectAllOnItSelectsNothing)
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
 {
-    const QByteArray old = writeFile(QStringLiteral("keep.txt"), "old contents");
-    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("keep.txt"))));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    const QByteArray old = writeFile(QStringLiteral("folder/keep.txt"), "old contents");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("folder/keep.txt"))));
     view()->insert(QStringLiteral("new "));
     ASSERT_TRUE(doc()->IsModified());
 
-    // A file whose folder cannot be written: the new copy cannot be made beside it.
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool saved = doc()->DoFileSave();
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(m_dir.path()).isWritable() && saved)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_FALSE(saved);
+    // The folder goes away under the open document: the save cannot be made.
+    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("folder"), QStringLiteral("moved")));
+    EXPECT_FALSE(doc()->DoFileSave());
     EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsFailedToSave});
-    EXPECT_EQ(readFile(QStringLiteral("keep.txt")), old);
+    EXPECT_EQ(readFile(QStringLiteral("moved/keep.txt")), old);
     EXPECT_TRUE(doc()->IsModified());
+    EXPECT_EQ(QDir(path(QStringLiteral("moved"))).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
 }
 
 TEST_F(DocumentTest, CharactersWindows1252CannotHoldAreNotSavedAsQuestionMarks)
