@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -134,12 +135,17 @@ TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatu
     EXPECT_FALSE(action("actionEditUndo")->isEnabled());
     EXPECT_FALSE(view()->isUndoAvailable());
 
-    CProcessingDlg* status = view()->statusDialog();
+    QPointer<CProcessingDlg> status = view()->statusDialog();
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("statusText"))->text(),
               QStringLiteral("Processing Complete."));
-    QTRY_VERIFY_WITH_TIMEOUT(view()->statusDialog() == nullptr, 3000);
+    // Enter and Esc leave it; the timer removes it.
+    QTest::keyClick(status, Qt::Key_Escape);
+    QTest::keyClick(status, Qt::Key_Return);
+    EXPECT_TRUE(status->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(status.isNull(), 3000);
+    EXPECT_EQ(view()->statusDialog(), nullptr);
 }
 
 TEST_F(CleanCommandTest, FailuresAreReportedAndLeaveTheDocumentModified)
