@@ -74,7 +74,6 @@ private:
     CTersaDoc* m_doc = nullptr;
     std::unique_ptr<QsciPrinter> m_printer;
     std::unique_ptr<LockKeyState> m_lockKeys;
-    int m_startupShow = 0;
 
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
