@@ -225,7 +225,7 @@ void CMainFrame::createMenus()
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actSend);
     m_recentSeparator = m_fileMenu->addSeparator();
-    m_fileMenu->addSeparator();
+    m_exitSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actExit);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -343,7 +343,7 @@ void CMainFrame::updateRecentMenu()
         action->setObjectName(QStringLiteral("actionRecentFile%1").arg(i + 1));
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });
-        m_fileMenu->insertAction(m_recentSeparator, action);
+        m_fileMenu->insertAction(m_exitSeparator, action);
         m_recentActions.append(action);
     }
     m_recentSeparator->setVisible(!files.isEmpty());

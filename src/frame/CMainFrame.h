@@ -77,7 +77,8 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;
+    QAction* m_recentSeparator = nullptr;   // shown only above a non-empty list
+    QAction* m_exitSeparator = nullptr;
     QList<QAction*> m_recentActions;
     QLabel* m_lockPanes[3] = {};
 

@@ -144,7 +144,7 @@ TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatu
     QTest::keyClick(status, Qt::Key_Escape);
     QTest::keyClick(status, Qt::Key_Return);
     EXPECT_TRUE(status->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(status.isNull(), 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.isNull(); }, 3000));
     EXPECT_EQ(view()->statusDialog(), nullptr);
 }
 
