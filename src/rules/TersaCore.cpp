@@ -7,17 +7,17 @@
 #include "Cp1252.h"
 
 #include <algorithm>
-#include <limits>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
 const QString kGeneral = QStringLiteral("General");
 const QString kOptions = QStringLiteral("Options");
 const QString kEntryCount = QStringLiteral("EntryCount");
-const QString kDefault = QStringLiteral("Default");
+constexpr const char* kDefaultName = "Default"; // Default<i>: the built-in flag of entry i
 const std::string kMissingString = "*** Err ***";
 
 struct Setting
@@ -74,7 +74,7 @@ void writeEntry(Profile& profile, const RuleListLayout& layout, int index, const
         profile.WriteProfileString(section, valueKey, value.text);
     else
         profile.WriteProfileInt(section, valueKey, value.number);
-    profile.WriteProfileInt(section, indexed("Default", index), builtIn);
+    profile.WriteProfileInt(section, indexed(kDefaultName, index), builtIn);
 }
 
 /** The index of `key` when it is `prefix` followed by an index as the profile writes it, else -1. */
@@ -96,18 +96,29 @@ qint64 indexOfKey(const QString& key, const char* prefix)
 }
 
 /**
- * One past the highest index for which the section holds any value of an entry.
- * Every index from there on reads as the same all-missing entry, so a huge
- * EntryCount need not be walked to the end.
+ * The indexes below `count` worth reading: those for which the section holds any
+ * value, plus the first one for which it holds none. Every index without values
+ * reads as the same "*** Err ***" entry, which only the first can insert, so a huge
+ * EntryCount with a few entries loads at once and gives the same lists.
  */
-qint64 storedEntryEnd(const Profile& profile, const RuleListLayout& layout)
+std::vector<int> indexesToRead(const Profile& profile, const RuleListLayout& layout, int count)
 {
-    qint64 end = 0;
+    std::vector<int> indexes;
     for (const QString& key : profile.sectionKeys(QLatin1String(layout.section))) {
-        for (const char* prefix : {layout.keyName, layout.valueName, "Default"})
-            end = std::max(end, indexOfKey(key, prefix) + 1);
+        for (const char* prefix : {layout.keyName, layout.valueName, kDefaultName}) {
+            const qint64 index = indexOfKey(key, prefix);
+            if (index >= 0 && index < count)
+                indexes.push_back(static_cast<int>(index));
+        }
     }
-    return end;
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    int firstMissing = 0;
+    while (firstMissing < static_cast<int>(indexes.size()) && indexes[firstMissing] == firstMissing)
+        ++firstMissing;
+    if (firstMissing < count)
+        indexes.insert(indexes.begin() + firstMissing, firstMissing);
+    return indexes;
 }
 
 template <class Item>
@@ -140,7 +151,7 @@ void loadEntry(const Profile& profile, RuleMap<Item>& map, const RuleListLayout&
     const QString section = QLatin1String(layout.section);
     const std::string key = profile.GetProfileString(section, indexed(layout.keyName, index), kMissingString);
     const RuleValue value = readValue(profile, layout, index);
-    const int builtIn = profile.GetProfileInt(section, indexed("Default", index), 0);
+    const int builtIn = profile.GetProfileInt(section, indexed(kDefaultName, index), 0);
     if (map.Lookup(key))
         return; // a duplicate key: the entry with the lower index wins
     try {
@@ -181,13 +192,8 @@ void TersaCore::loadList(RuleMap<Item>& map)
         WriteDefaults(list, version); // a version other than 0 keeps the section's other keys
 
     const int count = m_profile.GetProfileInt(QLatin1String(layout.section), kEntryCount, 0);
-    const int stored = static_cast<int>(std::min<qint64>(storedEntryEnd(m_profile, layout),
-                                                         std::numeric_limits<int>::max()));
-    const int present = std::min(count, stored);
-    for (int index = 0; index < present; ++index)
+    for (int index : indexesToRead(m_profile, layout, count))
         loadEntry(m_profile, map, layout, index);
-    if (count > present)
-        loadEntry(m_profile, map, layout, present); // the first all-missing entry; later ones collide with it
 }
 
 template <class Item>

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <functional>
 
 using Keys = std::vector<std::string>;
 
@@ -150,13 +151,30 @@ TEST_F(TersaCoreTest, HugeEntryCountLoadsAtOnceWithOneErrorEntry)
 {
     writeIni("[%General]\nLineCompareCharactersVersion=1\n"
              "[LineCompareStrings]\nEntryCount=2147483647\n"
-             "Compare0=From:\nCaseSensitive0=1\nCompare1=To:\nCompare5=Cc:\nCaseSensitive5=1\n");
+             "Compare0=From:\nCaseSensitive0=1\nCompare1=To:\nCompare5=Cc:\nCaseSensitive5=1\n"
+             "Compare9=*** Err ***\nCaseSensitive9=1\nCompare2147483646=Last\n");
     TersaCore& core = start();
-    // Indexes 2 to 4 are all missing: the first becomes "*** Err ***", the next two collide
-    // with it. Buckets: "Cc:" 9, "To:" 14, "From:" and "*** Err ***" 16, newest first.
-    EXPECT_EQ(keysOf(core.m_mapLineCompareStrings), (Keys{"Cc:", "To:", "*** Err ***", "From:"}));
+    // Index 2 is the first without values: it becomes "*** Err ***" (not case-sensitive), and
+    // every later such index, like the stored "*** Err ***" of index 9, collides with it.
+    // Buckets: "Last" 5, "Cc:" 9, "To:" 14, "From:" and "*** Err ***" 16, newest first.
+    EXPECT_EQ(keysOf(core.m_mapLineCompareStrings), (Keys{"Last", "Cc:", "To:", "*** Err ***", "From:"}));
     EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("From:")->m_bCaseSensitive, 1);
     EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("Cc:")->m_bCaseSensitive, 1);
+    EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("*** Err ***")->m_bCaseSensitive, 0);
+}
+
+TEST_F(TersaCoreTest, EntryWithSomeValuesMissingTakesTheirDefaults)
+{
+    writeIni("[%General]\nReplacementCharactersVersion=1\n"
+             "[ReplacementStrings]\nEntryCount=3\nSearch0=a\nReplace1=b\nDefault1=1\nSearch2=c\nReplace2=d\n");
+    TersaCore& core = start();
+    EXPECT_EQ(core.m_mapReplacementStrings.Lookup("a")->m_strReplace, "*** Err ***");
+    const CReplacementString* error = core.m_mapReplacementStrings.Lookup("*** Err ***");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->m_strReplace, "b");
+    EXPECT_EQ(error->m_bDefault, 1);
+    EXPECT_EQ(core.m_mapReplacementStrings.Lookup("c")->m_strReplace, "d");
+    EXPECT_EQ(core.m_mapReplacementStrings.GetCount(), 3);
 }
 
 TEST_F(TersaCoreTest, OddEntryCountsAndValues)
@@ -278,10 +296,11 @@ TEST_F(TersaCoreTest, RestoringOneListLeavesTheOthersAlone)
 
 TEST_F(TersaCoreTest, EachRestoreOperationRefillsOnlyItsOwnList)
 {
-    using Restore = int (TersaCore::*)();
-    const Restore restores[] = {
-        &TersaCore::RestoreForwardingCharacterDefaults, &TersaCore::RestoreReplacementStringDefaults,
-        &TersaCore::RestorePunctuationStringDefaults, &TersaCore::RestoreLineCompareStringDefaults,
+    const std::function<int(TersaCore&)> restores[] = {
+        [](TersaCore& core) { return core.RestoreForwardingCharacterDefaults(); },
+        [](TersaCore& core) { return core.RestoreReplacementStringDefaults(); },
+        [](TersaCore& core) { return core.RestorePunctuationStringDefaults(); },
+        [](TersaCore& core) { return core.RestoreLineCompareStringDefaults(); },
     };
     TersaCore& core = start();
     core.SaveSettings(); // every list saved and emptied
@@ -291,7 +310,7 @@ TEST_F(TersaCoreTest, EachRestoreOperationRefillsOnlyItsOwnList)
     };
     const std::vector<std::vector<int>> expected = {{3, 0, 0, 0}, {3, 4, 0, 0}, {3, 4, 6, 0}, {3, 4, 6, 8}};
     for (size_t i = 0; i < std::size(restores); ++i) {
-        EXPECT_EQ((core.*restores[i])(), 1);
+        EXPECT_EQ(restores[i](core), 1);
         EXPECT_EQ(counts(), expected[i]) << "after restore " << i;
     }
     EXPECT_EQ(keysOf(core.m_mapForwardingCharacters), kForwardingOrder);
@@ -312,4 +331,70 @@ TEST_F(TersaCoreTest, UserProfileLivesUnderXdgConfigHome)
     ASSERT_TRUE(QFileInfo::exists(file));
     Profile stored(file);
     EXPECT_EQ(stored.GetProfileString("ForwardingCharacters", "Name0", "?"), "Arrows");
+}
+
+TEST_F(TersaCoreTest, EngineRulesFollowEnumerationOrderAndSettings)
+{
+    TersaCore& core = start();
+    core.m_bCharacterCombination = 0;
+    core.m_bPunctuationCombination = 0;
+    core.m_nParagraphFormatting = 1;
+    core.m_bLastCleanReconstruct = 0;
+    core.m_mapForwardingCharacters.SetAt("NBSP", std::make_unique<CForwardChar>("NBSP", 0xA0, 0));
+
+    const tersa::Tasks tasks = core.tasks();
+    EXPECT_TRUE(tasks.forwardChars);
+    EXPECT_FALSE(tasks.reconstruct);
+    EXPECT_TRUE(tasks.massReplace);
+
+    const tersa::CleanRules<char> rules = core.cleanRules();
+    for (char c : {' ', '\t', '>', '\xA0'})
+        EXPECT_TRUE(rules.forwarding.contains(c)) << int(c);
+    EXPECT_FALSE(rules.forwarding.contains('-'));
+    EXPECT_TRUE(rules.reconstruct.digitRule);
+    EXPECT_FALSE(rules.reconstruct.punctuationRule);
+    EXPECT_FALSE(rules.reconstruct.compareRule);
+    EXPECT_TRUE(rules.reconstruct.punctuation.contains('"'));
+    EXPECT_FALSE(rules.reconstruct.punctuation.contains(','));
+    Keys compares, searches;
+    for (const auto& compare : rules.reconstruct.compares)
+        compares.push_back(compare.compare);
+    for (const auto& replacement : rules.replacements)
+        searches.push_back(replacement.search);
+    EXPECT_EQ(compares, kLineCompareOrder);
+    EXPECT_EQ(searches, kReplacementOrder);
+    EXPECT_EQ(rules.paragraphFormatting, 1);
+
+    // For Unicode text every rule byte stands for its Windows-1252 character.
+    const tersa::CleanRules<char32_t> wide = core.cleanRulesU32();
+    EXPECT_TRUE(wide.forwarding.contains(U'\u00A0'));
+    EXPECT_TRUE(wide.forwarding.contains(U'>'));
+    ASSERT_EQ(wide.replacements.size(), 4u);
+    EXPECT_EQ(wide.replacements[0].search, U"\u2018");
+    EXPECT_EQ(wide.replacements[3].replace, U"\"");
+    EXPECT_EQ(wide.reconstruct.compares[0].compare, U"Sent:");
+}
+
+TEST_F(TersaCoreTest, AwkwardStringsSurviveSaveAndLoad)
+{
+    const std::vector<std::string> strings = {
+        " lead", "trail ", "a;b", "x=y", "\"q\"", "back\\slash", "line\r\nbreak", "\ttab", "a, b,c",
+        std::string("nul\0byte", 8), "#hash", "[section]", "@ByteArray(x)", "@", "%20",
+        "\x80\x81\x8D\x8F\x90\x9D\xA0\xFF", "",
+    };
+    TersaCore& core = start();
+    core.m_mapReplacementStrings.RemoveAll();
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const std::string key = "k" + std::to_string(i) + strings[i];
+        core.m_mapReplacementStrings.SetAt(key, std::make_unique<CReplacementString>(key, strings[i], 0));
+    }
+    exit();
+
+    TersaCore& again = start();
+    ASSERT_EQ(again.m_mapReplacementStrings.GetCount(), static_cast<int>(strings.size()));
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const CReplacementString* item = again.m_mapReplacementStrings.Lookup("k" + std::to_string(i) + strings[i]);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->m_strReplace, strings[i]) << i;
+    }
 }
