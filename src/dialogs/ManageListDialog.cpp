@@ -65,7 +65,12 @@ ManageListDialog::ManageListDialog(std::unique_ptr<RuleListAdapter> list, QWidge
     m_listCtrl->setFocus();
 }
 
-ManageListDialog::~ManageListDialog() = default;
+ManageListDialog::~ManageListDialog()
+{
+    // The view and the model read through m_list, which goes before the children do.
+    delete m_listCtrl;
+    delete m_model;
+}
 
 QPushButton* ManageListDialog::addButton(const char* name, const QString& text)
 {
