@@ -1,7 +1,7 @@
 #include "CForwardCharDlg.h"
 
 #include "CFilterEdit.h"
-#include "DialogMessage.h"
+#include "Messages.h"
 #include "RuleText.h"
 
 #include <QButtonGroup>
@@ -10,12 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-constexpr int kMsgConversion = 57350;
-constexpr int kMsgTooSmall = 57351;
-constexpr int kMsgNameExists = 57349;
-} // namespace
 
 CForwardCharDlg::CForwardCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("New"),
@@ -120,11 +114,11 @@ void CForwardCharDlg::OnAsciiValue()
     if (text.size() == 1) {
         const int byte = RuleText::byteOf(text[0]);
         if (byte < 0)
-            DialogMessage::show(this, kMsgConversion, QMessageBox::Warning, QMessageBox::Ok);
+            Messages::show(this, Messages::IdsConversionFailed, QMessageBox::Warning, QMessageBox::Ok);
         else
             m_editCharacter->setText(QString::number(byte));
     } else if (text.size() >= 2) {
-        DialogMessage::show(this, kMsgConversion, QMessageBox::Warning, QMessageBox::Ok);
+        Messages::show(this, Messages::IdsConversionFailed, QMessageBox::Warning, QMessageBox::Ok);
     }
     UpdateControls();
     SetCharacterMode(m_nCharMode);
@@ -134,11 +128,11 @@ void CForwardCharDlg::OnKeyboardChar()
 {
     const QString text = m_editCharacter->text();
     if (text.size() > 3) {
-        DialogMessage::show(this, kMsgConversion, QMessageBox::Warning, QMessageBox::Ok);
+        Messages::show(this, Messages::IdsConversionFailed, QMessageBox::Warning, QMessageBox::Ok);
     } else if (!text.isEmpty()) {
         const int value = CFilterEdit::leadingInteger(text);
         if (value <= 32)
-            DialogMessage::show(this, kMsgTooSmall, QMessageBox::Warning, QMessageBox::Ok);
+            Messages::show(this, Messages::IdsConversionTooSmall, QMessageBox::Warning, QMessageBox::Ok);
         else
             m_editCharacter->setText(RuleText::fromByte(static_cast<unsigned char>(value)));
     }
@@ -150,7 +144,7 @@ void CForwardCharDlg::accept()
 {
     readFields();
     const std::optional<std::string> name = bytesOrRefuse(m_strName);
-    if (!name || refuseDuplicate(*name, m_strName, kMsgNameExists))
+    if (!name || refuseDuplicate(*name, m_strName, Messages::IdsNameExists))
         return;
     if (m_nCharMode == 0) {
         const std::optional<std::string> character = bytesOrRefuse(m_strCharacter);

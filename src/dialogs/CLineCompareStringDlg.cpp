@@ -1,14 +1,12 @@
 #include "CLineCompareStringDlg.h"
 
+#include "Messages.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-constexpr int kMsgCompareExists = 57356;
-}
 
 CLineCompareStringDlg::CLineCompareStringDlg(const std::vector<std::string>* existingKeys,
                                              QWidget* parent)
@@ -66,7 +64,7 @@ void CLineCompareStringDlg::accept()
 {
     readFields();
     const std::optional<std::string> compare = bytesOrRefuse(m_strCompare);
-    if (!compare || refuseDuplicate(*compare, m_strCompare, kMsgCompareExists))
+    if (!compare || refuseDuplicate(*compare, m_strCompare, Messages::IdsCompareStringExists))
         return;
     m_strCompareBytes = *compare;
     QDialog::accept();

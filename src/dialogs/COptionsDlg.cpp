@@ -4,7 +4,7 @@
 #include "CManageLineCompareStringsDlg.h"
 #include "CManagePunctuationCharsDlg.h"
 #include "CManageReplacementStringsDlg.h"
-#include "DialogHelp.h"
+#include "Help.h"
 #include "TersaCore.h"
 
 #include <QButtonGroup>
@@ -17,9 +17,9 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWhatsThis>
 
 namespace {
-constexpr int kTemplate = 136;
 // A control's pop-up help context is this base plus its control number.
 constexpr int kPopupBase = 0x21088;
 const char* const kContextProperty = "helpContext";
@@ -209,7 +209,7 @@ void COptionsDlg::build()
             &COptionsDlg::runListDialog<CManageLineCompareStringsDlg>);
     connect(ok, &QPushButton::clicked, this, &COptionsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &COptionsDlg::reject);
-    connect(help, &QPushButton::clicked, this, [this] { DialogHelp::show(this, 0x20000 + kTemplate); });
+    connect(help, &QPushButton::clicked, this, [this] { Help::show(this, Help::ProgramOptions); });
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &COptionsDlg::OnHelpInfo);
 }
@@ -227,12 +227,15 @@ void COptionsDlg::OnHelpInfo()
     if (helpContextOf(control) != 0)
         showPopupHelp(control);
     else
-        DialogHelp::show(this, 0x20000 + kTemplate);
+        Help::show(this, Help::ProgramOptions);
 }
 
 void COptionsDlg::showPopupHelp(QWidget* control)
 {
-    DialogHelp::popup(control, helpContextOf(control), control->whatsThis());
+    const int context = helpContextOf(control);
+    emit popupHelpShown(context);
+    const QPoint below = control->mapToGlobal(QPoint(control->width() / 2, control->height()));
+    QWhatsThis::showText(below, control->whatsThis(), control);
 }
 
 void COptionsDlg::showEvent(QShowEvent* event)

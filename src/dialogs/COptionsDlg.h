@@ -42,6 +42,10 @@ public:
 
     void accept() override;
 
+signals:
+    /** A control's pop-up help was shown (F1, the title bar's "?" or a right click). */
+    void popupHelpShown(int context);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,15 +1,12 @@
 #include "CPunctuationCharDlg.h"
 
+#include "Messages.h"
 #include "RuleText.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-constexpr int kMsgNameExists = 57349;
-}
 
 CPunctuationCharDlg::CPunctuationCharDlg(const std::vector<std::string>* existingKeys,
                                          QWidget* parent)
@@ -73,7 +70,7 @@ void CPunctuationCharDlg::accept()
 {
     readFields();
     const std::optional<std::string> name = bytesOrRefuse(m_strName);
-    if (!name || refuseDuplicate(*name, m_strName, kMsgNameExists))
+    if (!name || refuseDuplicate(*name, m_strName, Messages::IdsNameExists))
         return;
     const std::optional<std::string> character = bytesOrRefuse(m_strCharacter);
     if (!character || character->empty())

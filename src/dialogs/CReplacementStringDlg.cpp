@@ -1,13 +1,11 @@
 #include "CReplacementStringDlg.h"
 
+#include "Messages.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-constexpr int kMsgSearchExists = 57355;
-}
 
 CReplacementStringDlg::CReplacementStringDlg(const std::vector<std::string>* existingKeys,
                                              QWidget* parent)
@@ -70,7 +68,7 @@ void CReplacementStringDlg::accept()
 {
     readFields();
     const std::optional<std::string> search = bytesOrRefuse(m_strSearch);
-    if (!search || refuseDuplicate(*search, m_strSearch, kMsgSearchExists))
+    if (!search || refuseDuplicate(*search, m_strSearch, Messages::IdsFindStringExists))
         return;
     const std::optional<std::string> replace = bytesOrRefuse(m_strReplace);
     if (!replace)

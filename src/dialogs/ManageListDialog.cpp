@@ -1,8 +1,8 @@
 #include "ManageListDialog.h"
 
 #include "CListCtrlEx.h"
-#include "DialogHelp.h"
-#include "DialogMessage.h"
+#include "Help.h"
+#include "Messages.h"
 #include "RuleListModel.h"
 
 #include <QHBoxLayout>
@@ -13,11 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-constexpr int kMsgConfirmDelete = 57358;
-constexpr int kMsgConfirmDefaults = 57359;
-} // namespace
 
 ManageListDialog::ManageListDialog(std::unique_ptr<RuleListAdapter> list, QWidget* parent)
     : QDialog(parent)
@@ -145,7 +140,7 @@ void ManageListDialog::OnAdd()
         m_model->appendRow(result.key);
         m_listCtrl->SelectItem(m_model->rowCount() - 1, false);
     } else if (result.outcome == RuleListAdapter::Outcome::StoreFailed) {
-        DialogMessage::show(this, m_list->spec().storeFailedMessage, QMessageBox::Warning,
+        Messages::show(this, m_list->spec().storeFailedMessage, QMessageBox::Warning,
                             QMessageBox::Ok);
     }
     refocusList();
@@ -169,12 +164,12 @@ void ManageListDialog::OnEdit()
         m_model->setKeyAt(row, result.key);
         break;
     case RuleListAdapter::Outcome::RenameFailed:
-        DialogMessage::show(this, m_list->spec().renameFailedMessage, QMessageBox::Warning,
+        Messages::show(this, m_list->spec().renameFailedMessage, QMessageBox::Warning,
                             QMessageBox::Ok);
         break;
     case RuleListAdapter::Outcome::StoreFailed:
         m_model->removeRowAt(row);
-        DialogMessage::show(this, m_list->spec().storeFailedMessage, QMessageBox::Warning,
+        Messages::show(this, m_list->spec().storeFailedMessage, QMessageBox::Warning,
                             QMessageBox::Ok);
         UpdateButtons();
         break;
@@ -186,7 +181,7 @@ void ManageListDialog::OnEdit()
 
 void ManageListDialog::OnDelete()
 {
-    if (DialogMessage::show(this, kMsgConfirmDelete, QMessageBox::Question,
+    if (Messages::show(this, Messages::IdsConfirmDelete, QMessageBox::Question,
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QList<int> selected = m_listCtrl->selectedRowNumbers();
@@ -206,7 +201,7 @@ void ManageListDialog::OnDelete()
 
 void ManageListDialog::OnDefaults()
 {
-    if (DialogMessage::show(this, kMsgConfirmDefaults, QMessageBox::Question,
+    if (Messages::show(this, Messages::IdsConfirmDefaults, QMessageBox::Question,
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     // The restore destroys every item; the rows are rebuilt before any repaint.
@@ -223,5 +218,5 @@ void ManageListDialog::OnDblClk()
 
 void ManageListDialog::OnCommandHelp()
 {
-    DialogHelp::show(this, m_list->spec().helpContext);
+    Help::show(this, m_list->spec().helpContext);
 }

@@ -1,7 +1,7 @@
 #include "RuleItemDialog.h"
 
-#include "DialogHelp.h"
-#include "DialogMessage.h"
+#include "Help.h"
+#include "Messages.h"
 #include "RuleText.h"
 
 #include <QGridLayout>
@@ -58,14 +58,14 @@ RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFor
 
 void RuleItemDialog::OnHelp()
 {
-    DialogHelp::show(this, 0x20000 + m_nTemplate);
+    Help::show(this, 0x20000 + m_nTemplate);
 }
 
 std::optional<std::string> RuleItemDialog::bytesOrRefuse(const QString& text)
 {
     std::optional<std::string> bytes = RuleText::toBytes(text);
     if (!bytes)
-        DialogMessage::show(this, kMsgNotCp1252, QMessageBox::Warning, QMessageBox::Ok, text);
+        Messages::show(this, Messages::IdsRuleNotCp1252, QMessageBox::Warning, QMessageBox::Ok, {text});
     return bytes;
 }
 
@@ -76,6 +76,6 @@ bool RuleItemDialog::refuseDuplicate(const std::string& key, const QString& show
         || std::find(m_pExistingKeys->begin(), m_pExistingKeys->end(), key)
                == m_pExistingKeys->end())
         return false;
-    DialogMessage::show(this, messageId, QMessageBox::Warning, QMessageBox::Ok, shownKey);
+    Messages::show(this, messageId, QMessageBox::Warning, QMessageBox::Ok, {shownKey});
     return true;
 }

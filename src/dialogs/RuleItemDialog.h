@@ -19,9 +19,6 @@ class RuleItemDialog : public QDialog {
     Q_OBJECT
 
 public:
-    /** Message shown for text that the rule lists cannot store. */
-    static constexpr int kMsgNotCp1252 = 61440;
-
     QString m_strAction;
     /** Keys the entry's key must not equal; not owned, may be null. */
     const std::vector<std::string>* m_pExistingKeys = nullptr;

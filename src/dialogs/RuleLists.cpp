@@ -1,5 +1,7 @@
 #include "RuleLists.h"
 
+#include "Help.h"
+#include "Messages.h"
 #include "RuleText.h"
 
 namespace RuleLists {
@@ -12,19 +14,21 @@ namespace {
 const ManageListSpec kForwardingCharacters{
     "manageForwardCharsDialog", "Forwarding Characters",
     {{"Name", 109}, {"Character", 70}, {"ASCII Value", 70}, {"Editable", 70}},
-    57353, 57352, 0x2008E};
+    Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManageForwardChars};
 const ManageListSpec kReplacementStrings{
     "manageReplacementStringsDialog", "Replacement Strings",
     {{"Search String", 160}, {"Replace String", 159}},
-    57354, 57354, 0x2008F};
+    Messages::IdsSaveReplacementFailed, Messages::IdsSaveReplacementFailed,
+    Help::ManageReplacementStrings};
 const ManageListSpec kPunctuationCharacters{
     "managePunctuationCharsDialog", "Punctuation Characters",
     {{"Name", 179}, {"Character", 70}, {"ASCII Value", 70}},
-    57353, 57352, 0x20090};
+    Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManagePunctuationChars};
 const ManageListSpec kLineCompareStrings{
     "manageLineCompareStringsDialog", "Line Comparison Strings",
     {{"Compare String", 229}, {"Case Sensitive", 90}},
-    57357, 57357, 0x20091};
+    Messages::IdsSaveCompareFailed, Messages::IdsSaveCompareFailed,
+    Help::ManageLineCompareStrings};
 
 QString yesNo(bool yes)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DialogHelp.h"
-#include "DialogMessage.h"
+#include "Help.h"
+#include "Messages.h"
 #include "Profile.h"
 #include "TersaCore.h"
 
@@ -28,16 +28,17 @@ struct MessageRecorder {
 
     MessageRecorder()
     {
-        DialogMessage::hook() = [this](int id, const QString& text) {
+        Messages::setHook([this](int id, QMessageBox::Icon, QMessageBox::StandardButtons,
+                                 const QString& text) {
             shown.push_back({id, text});
             if (answers.empty())
                 return QMessageBox::Yes;
             const QMessageBox::StandardButton answer = answers.front();
             answers.erase(answers.begin());
             return answer;
-        };
+        });
     }
-    ~MessageRecorder() { DialogMessage::hook() = nullptr; }
+    ~MessageRecorder() { Messages::setHook({}); }
     std::vector<int> ids() const
     {
         std::vector<int> all;
@@ -82,6 +83,16 @@ inline std::shared_ptr<bool> onNextModal(std::function<void(QDialog*)> act)
     QTimer::singleShot(0, *poll);
     return stop;
 }
+
+/** Records the help contexts asked for while it lives. */
+struct HelpRecorder {
+    std::vector<int> contexts;
+    HelpRecorder()
+    {
+        Help::setHandler([this](QWidget*, int context) { contexts.push_back(context); });
+    }
+    ~HelpRecorder() { Help::setHandler({}); }
+};
 
 /** A core with the built-in lists, over its own profile in a temporary folder. */
 struct CoreFixture : ::testing::Test {

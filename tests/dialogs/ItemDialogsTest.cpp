@@ -236,7 +236,7 @@ TEST_F(ItemDialogs, TextWindows1252CannotHoldIsRefused)
     dialog.show();
     typeInto(&dialog, "compareEdit", QString::fromUtf8("Тема:"));
     ok(&dialog)->click();
-    EXPECT_EQ(messages.ids(), std::vector<int>{RuleItemDialog::kMsgNotCp1252});
+    EXPECT_EQ(messages.ids(), std::vector<int>{Messages::IdsRuleNotCp1252});
     EXPECT_TRUE(dialog.isVisible());
 
     typeInto(&dialog, "compareEdit", QString::fromUtf8("Betreff für:"));
@@ -247,16 +247,14 @@ TEST_F(ItemDialogs, TextWindows1252CannotHoldIsRefused)
 
 TEST_F(ItemDialogs, HelpAsksForTheTemplateContext)
 {
-    std::vector<int> contexts;
-    DialogHelp::hook() = [&](int context) { contexts.push_back(context); };
+    HelpRecorder help;
     CForwardCharDlg forward(&keys);
     CReplacementStringDlg replacement(&keys);
     CPunctuationCharDlg punctuation(&keys);
     CLineCompareStringDlg compare(&keys);
     for (QDialog* dialog : std::initializer_list<QDialog*>{&forward, &replacement, &punctuation, &compare})
         dialog->findChild<QPushButton*>("helpButton")->click();
-    DialogHelp::hook() = nullptr;
-    EXPECT_EQ(contexts, (std::vector<int>{0x20089, 0x2008A, 0x2008B, 0x2008C}));
+    EXPECT_EQ(help.contexts, (std::vector<int>{0x20089, 0x2008A, 0x2008B, 0x2008C}));
 }
 
 } // namespace

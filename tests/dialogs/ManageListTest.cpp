@@ -284,16 +284,14 @@ TEST_F(ManageList, EditUpdatesTheValueOrRenamesTheEntry)
 
 TEST_F(ManageList, HelpContexts)
 {
-    std::vector<int> contexts;
-    DialogHelp::hook() = [&](int context) { contexts.push_back(context); };
+    HelpRecorder help;
     CManageForwardCharsDlg forward(*core);
     CManageReplacementStringsDlg replacement(*core);
     CManagePunctuationCharsDlg punctuation(*core);
     CManageLineCompareStringsDlg compare(*core);
     for (QDialog* dialog : std::initializer_list<QDialog*>{&forward, &replacement, &punctuation, &compare})
         button(dialog, "helpButton")->click();
-    DialogHelp::hook() = nullptr;
-    EXPECT_EQ(contexts, (std::vector<int>{0x2008E, 0x2008F, 0x20090, 0x20091}));
+    EXPECT_EQ(help.contexts, (std::vector<int>{0x2008E, 0x2008F, 0x20090, 0x20091}));
 }
 
 } // namespace

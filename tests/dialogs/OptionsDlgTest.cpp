@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -133,11 +134,9 @@ TEST_F(Options, EachListButtonOpensItsList)
 
 TEST_F(Options, PopupHelpByF1AndRightClick)
 {
-    std::vector<int> popups;
-    std::vector<int> pages;
-    DialogHelp::popupHook() = [&](int context) { popups.push_back(context); };
-    DialogHelp::hook() = [&](int context) { pages.push_back(context); };
+    HelpRecorder pages;
     COptionsDlg dialog(*core);
+    QSignalSpy popups(&dialog, &COptionsDlg::popupHelpShown);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     auto* digit = dialog.findChild<QCheckBox*>("digitCheck");
@@ -146,10 +145,10 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
     QMenu* menu = dialog.contextHelpMenu(digit);
     menu->findChild<QAction*>("whatsThisAction")->trigger();
     click(&dialog, "helpButton");
-    DialogHelp::popupHook() = nullptr;
-    DialogHelp::hook() = nullptr;
-    EXPECT_EQ(popups, (std::vector<int>{0x2148F, 0x2148F}));
-    EXPECT_EQ(pages, std::vector<int>{0x20088});
+    ASSERT_EQ(popups.count(), 2);
+    EXPECT_EQ(popups.at(0).at(0).toInt(), 0x2148F);
+    EXPECT_EQ(popups.at(1).at(0).toInt(), 0x2148F);
+    EXPECT_EQ(pages.contexts, std::vector<int>{0x20088});
     EXPECT_FALSE(digit->whatsThis().isEmpty());
 
     struct Case {
