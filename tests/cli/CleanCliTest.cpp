@@ -202,10 +202,14 @@ TEST_F(CleanCli, UserProfileIsTheEditorsProfile)
 TEST_F(CleanCli, UnusableProfileIsAFileProblem)
 {
     QDir().mkpath(path("folder.ini"));
-    const CliResult result = run({"--profile", "folder.ini"}, "text");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("folder.ini"), std::string::npos) << result.err;
+    writeFile(path("broken.ini"), "[unclosed section\nkey=value\n");
+    for (const char* profile : {"folder.ini", "broken.ini"}) {
+        const CliResult result = run({"--profile", profile}, "text");
+        EXPECT_EQ(result.exitCode, 1) << profile;
+        EXPECT_EQ(result.out, "") << profile;
+        EXPECT_NE(result.err.find(profile), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readFile(path("broken.ini")), "[unclosed section\nkey=value\n");
 }
 
 TEST_F(CleanCli, DefaultsTouchNoProfile)
