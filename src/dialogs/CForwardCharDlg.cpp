@@ -74,8 +74,7 @@ void CForwardCharDlg::build()
     connect(m_editCharacter, &QLineEdit::textChanged, this, &CForwardCharDlg::UpdateControls);
     connect(m_btnAsciiValue, &QRadioButton::clicked, this, &CForwardCharDlg::OnAsciiValue);
     connect(m_btnKeyboardChar, &QRadioButton::clicked, this, &CForwardCharDlg::OnKeyboardChar);
-    setTabOrder(m_editName, m_editCharacter);
-    setTabOrder(m_editCharacter, m_btnKeyboardChar);
+    setTabChain({m_editName, m_editCharacter, m_btnKeyboardChar, m_btnAsciiValue});
     m_editName->setFocus();
 }
 

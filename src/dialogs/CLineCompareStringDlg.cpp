@@ -45,6 +45,7 @@ void CLineCompareStringDlg::build()
 
     UpdateControls();
     connect(m_editCompare, &QLineEdit::textChanged, this, &CLineCompareStringDlg::UpdateControls);
+    setTabChain({m_editCompare, m_checkCaseSensitive});
     m_editCompare->setFocus();
 }
 

@@ -51,6 +51,7 @@ void CPunctuationCharDlg::build()
     UpdateControls();
     connect(m_editName, &QLineEdit::textChanged, this, &CPunctuationCharDlg::UpdateControls);
     connect(m_editCharacter, &QLineEdit::textChanged, this, &CPunctuationCharDlg::UpdateControls);
+    setTabChain({m_editName, m_editCharacter});
     m_editName->setFocus();
 }
 

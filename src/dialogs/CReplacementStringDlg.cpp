@@ -50,6 +50,7 @@ void CReplacementStringDlg::build()
         readFields();
         UpdateControls();
     });
+    setTabChain({m_editSearch, m_editReplace});
     m_editSearch->setFocus();
 }
 

@@ -88,8 +88,8 @@ void ManageListDialog::buildButtons()
 
 void ManageListDialog::insertColumns()
 {
-    // The widths were chosen for a narrower font; scale them to this one.
-    const double scale = std::max(1.0, fontMetrics().averageCharWidth() / 6.0);
+    // The widths suit a font whose characters average 5 pixels; scale them to this one.
+    const double scale = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
     QHeaderView* header = m_listCtrl->header();
     int total = 0;
     const auto& columns = m_list->spec().columns;

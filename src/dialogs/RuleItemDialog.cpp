@@ -30,9 +30,9 @@ RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFor
     m_btnOK = new QPushButton(tr("OK"), this);
     m_btnOK->setObjectName("okButton");
     m_btnOK->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
+    auto* cancel = m_btnCancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName("cancelButton");
-    auto* help = new QPushButton(tr("&Help..."), this);
+    auto* help = m_btnHelp = new QPushButton(tr("&Help..."), this);
     help->setObjectName("helpButton");
     help->setAutoDefault(false);
     cancel->setAutoDefault(false);
@@ -54,6 +54,21 @@ RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFor
     connect(help, &QPushButton::clicked, this, &RuleItemDialog::OnHelp);
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, &RuleItemDialog::OnHelp);
+}
+
+void RuleItemDialog::setTabChain(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* next : controls) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QWidget* next : {static_cast<QWidget*>(m_btnOK), static_cast<QWidget*>(m_btnCancel),
+                          static_cast<QWidget*>(m_btnHelp)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void RuleItemDialog::OnHelp()

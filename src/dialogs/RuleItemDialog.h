@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ protected:
     /** The form's own controls go here, left of the buttons. */
     QGridLayout* form() const { return m_form; }
 
+    /** Tab order: @p controls in order, then OK, Cancel and Help. */
+    void setTabChain(std::initializer_list<QWidget*> controls);
+
     /** The bytes of @p text; refuses text Windows-1252 cannot hold with a message. */
     std::optional<std::string> bytesOrRefuse(const QString& text);
     /** True (after message @p messageId) when @p key equals an existing key. */
@@ -41,5 +45,7 @@ private:
     void OnHelp();
 
     QGridLayout* m_form = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    QPushButton* m_btnHelp = nullptr;
     int m_nTemplate = 0;
 };

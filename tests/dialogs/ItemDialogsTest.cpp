@@ -258,3 +258,35 @@ TEST_F(ItemDialogs, HelpAsksForTheTemplateContext)
 }
 
 } // namespace
+
+namespace {
+
+QStringList tabChain(QWidget* first, int steps)
+{
+    QStringList names;
+    QWidget* w = first;
+    for (int i = 0; i < steps; ++i) {
+        names << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible());
+    }
+    return names;
+}
+
+TEST_F(ItemDialogs, TabGoesThroughTheFieldsThenTheButtons)
+{
+    CForwardCharDlg forward(&keys);
+    CReplacementStringDlg replacement(&keys);
+    CLineCompareStringDlg compare(&keys);
+    for (QDialog* d : std::initializer_list<QDialog*>{&forward, &replacement, &compare})
+        d->show();
+    EXPECT_EQ(tabChain(forward.m_editName, 7).join(' ').toStdString(),
+              "nameEdit characterEdit keyboardCharRadio asciiValueRadio okButton cancelButton helpButton");
+    EXPECT_EQ(tabChain(replacement.m_editSearch, 5).join(' ').toStdString(),
+              "searchEdit replaceEdit okButton cancelButton helpButton");
+    EXPECT_EQ(tabChain(compare.m_editCompare, 5).join(' ').toStdString(),
+              "compareEdit caseSensitiveCheck okButton cancelButton helpButton");
+}
+
+} // namespace

@@ -132,7 +132,7 @@ TEST_F(ManageList, EmptyListThenAdd)
 {
     core->m_mapLineCompareStrings.RemoveAll();
     CManageLineCompareStringsDlg dialog(*core);
-    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
     EXPECT_EQ(dialog.model()->rowCount(), 0);
     EXPECT_TRUE(dialog.m_listCtrl->selectedRowNumbers().isEmpty());
@@ -196,7 +196,7 @@ TEST_F(ManageList, BuiltInEntriesCannotBeEditedOrDeleted)
 TEST_F(ManageList, DeletingSelectsTheRowThatTookThePlace)
 {
     CManagePunctuationCharsDlg dialog(*core);
-    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
     ASSERT_EQ(dialog.model()->rowCount(), 6);
     const QStringList before = column(dialog, 0);
@@ -227,7 +227,7 @@ TEST_F(ManageList, DeletingSelectsTheRowThatTookThePlace)
 TEST_F(ManageList, DefaultsComeBackInEnumerationOrder)
 {
     CManagePunctuationCharsDlg dialog(*core);
-    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
     const QStringList defaults = keysOf(core->m_mapPunctuationStrings);
     selectRows(dialog, {0, 1});
@@ -249,7 +249,7 @@ TEST_F(ManageList, DefaultsComeBackInEnumerationOrder)
 TEST_F(ManageList, EditUpdatesTheValueOrRenamesTheEntry)
 {
     CManagePunctuationCharsDlg dialog(*core);
-    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(dialog.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
     const int period = int(column(dialog, 0).indexOf("Period"));
     auto& map = core->m_mapPunctuationStrings;
