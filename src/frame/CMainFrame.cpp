@@ -231,6 +231,7 @@ void CMainFrame::createMenus()
     m_fileMenu->addAction(m_actSend);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actProgramOptions);
+    m_fileMenu->addSeparator();   // the recent files follow; an empty list's separators collapse
     m_recentSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actExit);

@@ -88,8 +88,11 @@ QWidget* ZTitleTip::client() const
 QWidget* ZTitleTip::targetAt(const QPoint& globalPos) const
 {
     QWidget* target = QApplication::widgetAt(globalPos);
-    if (!target || target == this)
-        target = client();
+    if ((!target || target == this) && m_pParentWnd) {
+        // Under the tip lies the list: its cells, or its header, scroll bars or frame.
+        QWidget* part = m_pParentWnd->childAt(m_pParentWnd->mapFromGlobal(globalPos));
+        target = part ? part : m_pParentWnd;
+    }
     return target;
 }
 
@@ -118,7 +121,8 @@ void ZTitleTip::forwardButtonEvent(QMouseEvent* event)
         return;
     // Over the list's cells the tip stays; anywhere else (scroll bar, header,
     // frame) it goes, as it would over a window's non-client parts.
-    const bool overCells = target == client();
+    const bool overCells =
+        target == client() && client()->rect().contains(client()->mapFromGlobal(globalPos));
     if (!overCells)
         hideTip();
     QMouseEvent forwarded(event->type(), target->mapFromGlobal(globalPos), globalPos,

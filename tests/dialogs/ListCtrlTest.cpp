@@ -28,6 +28,14 @@ struct ListFixture : ::testing::Test {
         list.setFocus();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     }
+    /** A plain pointer move over the list, delivered straight to its cells. */
+    void hover(QPoint at) { moveOn(list.viewport(), at); }
+    static void moveOn(QWidget* widget, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
     QPoint cellCenter(int row, int column) const
     {
         return list.visualRect(model.index(row, column)).center();
@@ -67,18 +75,17 @@ TEST_F(ListFixture, TitleTipHidesWhenThePointerLeavesAKeyIsPressedOrTheFocusGoes
 {
     fill({QStringLiteral("An entry far too long for eighty pixels"), QStringLiteral("short")});
     ZTitleTip& tip = list.titleTip();
-    int nudge = 0;  // a move to the very same point would be dropped as no move
     const auto showTip = [&] {
-        QTest::mouseMove(list.viewport(), cellCenter(0, 0) + QPoint(++nudge % 3, 0));
+        hover(cellCenter(0, 0));
         return tip.isVisible();
     };
 
     ASSERT_TRUE(showTip());
     EXPECT_EQ(tip.text(), QStringLiteral("An entry far too long for eighty pixels"));
     const QPoint inside = tip.titleRect().center();
-    QTest::mouseMove(&tip, inside);
+    moveOn(&tip, inside);
     EXPECT_TRUE(tip.isVisible()) << "moving inside the cell keeps the tip";
-    QTest::mouseMove(&tip, tip.titleRect().bottomRight() + QPoint(5, 30));
+    moveOn(&tip, tip.titleRect().bottomRight() + QPoint(5, 30));
     EXPECT_FALSE(tip.isVisible()) << "leaving the cell";
 
     ASSERT_TRUE(showTip());
@@ -96,7 +103,7 @@ TEST_F(ListFixture, TitleTipHidesWhenThePointerLeavesAKeyIsPressedOrTheFocusGoes
 TEST_F(ListFixture, NoTitleTipForShortTextOrWhileAButtonOrModifierIsHeld)
 {
     fill({QStringLiteral("An entry far too long for eighty pixels")});
-    QTest::mouseMove(list.viewport(), cellCenter(0, 1));
+    hover(cellCenter(0, 1));
     EXPECT_FALSE(list.titleTip().isVisible()) << "short text";
 
     QMouseEvent shiftMove(QEvent::MouseMove, QPointF(cellCenter(0, 0)),
@@ -110,7 +117,7 @@ TEST_F(ListFixture, ClickOnTheTipReachesTheListAtTheSamePoint)
 {
     fill({QStringLiteral("first"), QStringLiteral("An entry far too long for eighty pixels")});
     list.SelectItem(0, false);
-    QTest::mouseMove(list.viewport(), cellCenter(1, 0));
+    hover(cellCenter(1, 0));
     ZTitleTip& tip = list.titleTip();
     ASSERT_TRUE(tip.isVisible());
     QSignalSpy notified(&list, &CListCtrlEx::selectionNotified);
@@ -182,6 +189,32 @@ TEST_F(ListFixture, HighlightFollowsFullRowSelectAndFocus)
     EXPECT_FALSE(list.isHighlighted(true, 0)) << "selection hidden without the focus";
     list.SetShowSelectionAlways(true);
     EXPECT_TRUE(list.isHighlighted(true, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListFixture, KeysOnTheTipGoToTheListAndAClickBesideTheCellsHidesIt)
+{
+    fill({QStringLiteral("first"), QStringLiteral("An entry far too long for eighty pixels, and then some more")});
+    list.resize(150, 200);  // the tip reaches past the list's right edge
+    hover(cellCenter(1, 0));
+    ZTitleTip& tip = list.titleTip();
+    ASSERT_TRUE(tip.isVisible());
+    QTest::keyClick(&tip, Qt::Key_Up);
+    EXPECT_FALSE(tip.isVisible());
+    QTRY_COMPARE(list.currentIndex().row(), 0);  // the posted key moved the list's focus
+
+    hover(cellCenter(1, 0));
+    ASSERT_TRUE(tip.isVisible());
+    const QPoint outside(tip.mapFromGlobal(list.mapToGlobal(QPoint(list.width() + 5, 0))).x(),
+                         tip.height() / 2);
+    ASSERT_TRUE(tip.rect().contains(outside));
+    QTest::mouseClick(&tip, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_FALSE(tip.isVisible());
+    EXPECT_TRUE(list.selectedRowNumbers().isEmpty() || list.selectedRowNumbers() == QList<int>{0})
+        << "the click did not select the row below the tip";
 }
 
 } // namespace
