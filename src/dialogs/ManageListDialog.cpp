@@ -18,8 +18,8 @@ ManageListDialog::ManageListDialog(std::unique_ptr<RuleListAdapter> list, QWidge
     : QDialog(parent)
     , m_list(std::move(list))
 {
-    setObjectName(m_list->spec().objectName);
-    setWindowTitle(tr("Manage ") + QString::fromLatin1(m_list->spec().title));
+    setObjectName(m_list->info().objectName);
+    setWindowTitle(tr("Manage ") + QString::fromLatin1(m_list->info().title));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     m_listCtrl = new CListCtrlEx(this);
@@ -92,7 +92,7 @@ void ManageListDialog::insertColumns()
     const double scale = std::max(1.0, fontMetrics().averageCharWidth() / 5.0);
     QHeaderView* header = m_listCtrl->header();
     int total = 0;
-    const auto& columns = m_list->spec().columns;
+    const auto& columns = m_list->info().columns;
     for (size_t i = 0; i < columns.size(); ++i) {
         const int width = int(columns[i].width * scale);
         header->resizeSection(int(i), width);
@@ -140,7 +140,7 @@ void ManageListDialog::OnAdd()
         m_model->appendRow(result.key);
         m_listCtrl->SelectItem(m_model->rowCount() - 1, false);
     } else if (result.outcome == RuleListAdapter::Outcome::StoreFailed) {
-        Messages::show(this, m_list->spec().storeFailedMessage, QMessageBox::Warning,
+        Messages::show(this, m_list->info().storeFailedMessage, QMessageBox::Warning,
                             QMessageBox::Ok);
     }
     refocusList();
@@ -164,12 +164,12 @@ void ManageListDialog::OnEdit()
         m_model->setKeyAt(row, result.key);
         break;
     case RuleListAdapter::Outcome::RenameFailed:
-        Messages::show(this, m_list->spec().renameFailedMessage, QMessageBox::Warning,
+        Messages::show(this, m_list->info().renameFailedMessage, QMessageBox::Warning,
                             QMessageBox::Ok);
         break;
     case RuleListAdapter::Outcome::StoreFailed:
         m_model->removeRowAt(row);
-        Messages::show(this, m_list->spec().storeFailedMessage, QMessageBox::Warning,
+        Messages::show(this, m_list->info().storeFailedMessage, QMessageBox::Warning,
                             QMessageBox::Ok);
         UpdateButtons();
         break;
@@ -218,5 +218,5 @@ void ManageListDialog::OnDblClk()
 
 void ManageListDialog::OnCommandHelp()
 {
-    Help::show(this, m_list->spec().helpContext);
+    Help::show(this, m_list->info().helpContext);
 }

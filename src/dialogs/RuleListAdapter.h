@@ -14,7 +14,7 @@ struct ManageColumn {
 };
 
 /** What differs between the four managed rule lists, apart from the item type. */
-struct ManageListSpec {
+struct ManageListInfo {
     const char* objectName;
     const char* title;  // appended to "Manage "
     std::vector<ManageColumn> columns;
@@ -38,7 +38,7 @@ public:
 
     virtual ~RuleListAdapter() = default;
 
-    virtual const ManageListSpec& spec() const = 0;
+    virtual const ManageListInfo& info() const = 0;
     /** All keys in the rule list's enumeration order. */
     virtual std::vector<std::string> keys() const = 0;
     /** False also when the list has no such key. */

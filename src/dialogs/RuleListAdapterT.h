@@ -20,7 +20,7 @@ public:
     {
     }
 
-    const ManageListSpec& spec() const override { return Traits::spec(); }
+    const ManageListInfo& info() const override { return Traits::info(); }
 
     std::vector<std::string> keys() const override
     {

@@ -15,7 +15,7 @@ int RuleListModel::rowCount(const QModelIndex& parent) const
 
 int RuleListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_list.spec().columns.size());
+    return parent.isValid() ? 0 : int(m_list.info().columns.size());
 }
 
 QVariant RuleListModel::data(const QModelIndex& index, int role) const
@@ -27,7 +27,7 @@ QVariant RuleListModel::data(const QModelIndex& index, int role) const
 
 QVariant RuleListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    const auto& columns = m_list.spec().columns;
+    const auto& columns = m_list.info().columns;
     if (orientation != Qt::Horizontal || section < 0 || section >= int(columns.size()))
         return {};
     if (role == Qt::DisplayRole)

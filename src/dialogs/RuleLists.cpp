@@ -11,20 +11,20 @@ namespace {
 // The per-list table: caption title, columns (title, width in pixels at the
 // classic 8-point dialog font), the store and rename failure messages and the
 // help context.
-const ManageListSpec kForwardingCharacters{
+const ManageListInfo kForwardingCharacters{
     "manageForwardCharsDialog", "Forwarding Characters",
     {{"Name", 109}, {"Character", 70}, {"ASCII Value", 70}, {"Editable", 70}},
     Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManageForwardChars};
-const ManageListSpec kReplacementStrings{
+const ManageListInfo kReplacementStrings{
     "manageReplacementStringsDialog", "Replacement Strings",
     {{"Search String", 160}, {"Replace String", 159}},
     Messages::IdsSaveReplacementFailed, Messages::IdsSaveReplacementFailed,
     Help::ManageReplacementStrings};
-const ManageListSpec kPunctuationCharacters{
+const ManageListInfo kPunctuationCharacters{
     "managePunctuationCharsDialog", "Punctuation Characters",
     {{"Name", 179}, {"Character", 70}, {"ASCII Value", 70}},
     Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManagePunctuationChars};
-const ManageListSpec kLineCompareStrings{
+const ManageListInfo kLineCompareStrings{
     "manageLineCompareStringsDialog", "Line Comparison Strings",
     {{"Compare String", 229}, {"Case Sensitive", 90}},
     Messages::IdsSaveCompareFailed, Messages::IdsSaveCompareFailed,
@@ -72,10 +72,10 @@ QString singleCharForm(const std::string& bytes)
         .arg(static_cast<unsigned char>(bytes.front()));
 }
 
-const ManageListSpec& ForwardingCharacters::spec() { return kForwardingCharacters; }
-const ManageListSpec& ReplacementStrings::spec() { return kReplacementStrings; }
-const ManageListSpec& PunctuationCharacters::spec() { return kPunctuationCharacters; }
-const ManageListSpec& LineCompareStrings::spec() { return kLineCompareStrings; }
+const ManageListInfo& ForwardingCharacters::info() { return kForwardingCharacters; }
+const ManageListInfo& ReplacementStrings::info() { return kReplacementStrings; }
+const ManageListInfo& PunctuationCharacters::info() { return kPunctuationCharacters; }
+const ManageListInfo& LineCompareStrings::info() { return kLineCompareStrings; }
 
 QString ForwardingCharacters::cellText(const Item& item, int column)
 {

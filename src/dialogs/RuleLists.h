@@ -23,7 +23,7 @@ QString singleCharForm(const std::string& bytes);
 struct ForwardingCharacters {
     using Item = CForwardChar;
     using Dialog = CForwardCharDlg;
-    static const ManageListSpec& spec();
+    static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapForwardingCharacters; }
     static void restoreDefaults(TersaCore& core) { core.RestoreForwardingCharacterDefaults(); }
     static QString cellText(const Item& item, int column);
@@ -39,7 +39,7 @@ struct ForwardingCharacters {
 struct ReplacementStrings {
     using Item = CReplacementString;
     using Dialog = CReplacementStringDlg;
-    static const ManageListSpec& spec();
+    static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapReplacementStrings; }
     static void restoreDefaults(TersaCore& core) { core.RestoreReplacementStringDefaults(); }
     static QString cellText(const Item& item, int column);
@@ -55,7 +55,7 @@ struct ReplacementStrings {
 struct PunctuationCharacters {
     using Item = CPunctuationChar;
     using Dialog = CPunctuationCharDlg;
-    static const ManageListSpec& spec();
+    static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapPunctuationStrings; }
     static void restoreDefaults(TersaCore& core) { core.RestorePunctuationStringDefaults(); }
     static QString cellText(const Item& item, int column);
@@ -71,7 +71,7 @@ struct PunctuationCharacters {
 struct LineCompareStrings {
     using Item = CLineCompareString;
     using Dialog = CLineCompareStringDlg;
-    static const ManageListSpec& spec();
+    static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapLineCompareStrings; }
     static void restoreDefaults(TersaCore& core) { core.RestoreLineCompareStringDefaults(); }
     static QString cellText(const Item& item, int column);
