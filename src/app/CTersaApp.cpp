@@ -95,8 +95,13 @@ void CTersaApp::OnProgramOptions()
 
 void CTersaApp::showHelp(int context)
 {
+    // Help asked for from a modal dialog must be usable while that dialog
+    // blocks the other windows: the help window then belongs to the dialog.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (m_help && m_help->parentWidget() != owner)
+        delete m_help;
     if (!m_help)
-        m_help = new HelpWindow;
+        m_help = new HelpWindow(owner);
     m_help->showContext(context);
 }
 

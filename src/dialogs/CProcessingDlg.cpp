@@ -9,7 +9,6 @@ CProcessingDlg::CProcessingDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("processingDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("processingIcon"));
@@ -46,4 +45,10 @@ void CProcessingDlg::setStatus(const QString& text, bool paintNow)
     // painted here; user input stays queued until the run ends.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
+}
+
+void CProcessingDlg::destroyWindow()
+{
+    hide();
+    deleteLater();
 }

@@ -7,7 +7,7 @@ class QLabel;
 
 /**
  * The small status window of a cleaning run: an icon and one sunken, centred
- * line of text. Enter and Esc do not close it; it deletes itself when closed.
+ * line of text. Enter and Esc do not close it; only destroyWindow() does.
  */
 class CProcessingDlg : public QDialog
 {
@@ -20,6 +20,10 @@ public:
     void setStatus(const QString& text, bool paintNow = false);
     QString status() const { return m_strStatus; }
 
+    /** Removes the window; the object deletes itself. */
+    void destroyWindow();
+
+    // Enter and Esc must not end the window.
     void accept() override {}
     void reject() override {}
 

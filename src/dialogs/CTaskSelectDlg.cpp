@@ -28,6 +28,7 @@ CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
 {
     setObjectName(QStringLiteral("taskSelectDialog"));
     setWindowTitle(QStringLiteral("Confirm Processing Tasks"));
+    setMinimumWidth(fontMetrics().averageCharWidth() * 66);
     loadFromCore();
 
     auto* layout = new QVBoxLayout(this);

@@ -157,7 +157,7 @@ void CTersaView::CleanDocument()
         killTimer(m_nTimerID);
     m_nTimerID = -1;
     if (m_pStatusDlg)
-        m_pStatusDlg->close();
+        m_pStatusDlg->destroyWindow();
 
     m_pStatusDlg = new CProcessingDlg(this);
     m_pStatusDlg->adjustSize();
@@ -252,7 +252,7 @@ void CTersaView::OnTimer()
         return;
     }
     if (m_pStatusDlg)
-        m_pStatusDlg->close();
+        m_pStatusDlg->destroyWindow();
     m_pStatusDlg = nullptr;
 }
 

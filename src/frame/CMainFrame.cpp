@@ -233,7 +233,7 @@ void CMainFrame::createMenus()
     m_fileMenu->addAction(m_actProgramOptions);
     m_fileMenu->addSeparator();   // the recent files follow; an empty list's separators collapse
     m_recentSeparator = m_fileMenu->addSeparator();
-    m_fileMenu->addSeparator();
+    m_exitSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actExit);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -353,7 +353,7 @@ void CMainFrame::updateRecentMenu()
         action->setObjectName(QStringLiteral("actionRecentFile%1").arg(i + 1));
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });
-        m_fileMenu->insertAction(m_recentSeparator, action);
+        m_fileMenu->insertAction(m_exitSeparator, action);
         m_recentActions.append(action);
     }
     m_recentSeparator->setVisible(!files.isEmpty());
@@ -468,6 +468,9 @@ void CMainFrame::showInitially()
     m_settings.endGroup();
     const bool complete = std::none_of(std::begin(values), std::end(values), [](int v) { return v == -1; });
     if (!complete) {
+        // The first start: a window of a useful size, placed by the window manager.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            resize(screen->availableGeometry().size() * 3 / 4);
         show();
         return;
     }

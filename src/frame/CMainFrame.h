@@ -76,11 +76,11 @@ private:
     CTersaDoc* m_doc = nullptr;
     std::unique_ptr<QsciPrinter> m_printer;
     std::unique_ptr<LockKeyState> m_lockKeys;
-    int m_startupShow = 0;
 
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;
+    QAction* m_recentSeparator = nullptr;   // shown only above a non-empty list
+    QAction* m_exitSeparator = nullptr;
     QList<QAction*> m_recentActions;
     QLabel* m_lockPanes[3] = {};
 

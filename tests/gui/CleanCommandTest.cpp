@@ -2,9 +2,11 @@
 
 #include "CProcessingDlg.h"
 #include "CTaskSelectDlg.h"
+#include "HelpWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -134,12 +136,17 @@ TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatu
     EXPECT_FALSE(action("actionEditUndo")->isEnabled());
     EXPECT_FALSE(view()->isUndoAvailable());
 
-    CProcessingDlg* status = view()->statusDialog();
+    QPointer<CProcessingDlg> status = view()->statusDialog();
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("statusText"))->text(),
               QStringLiteral("Processing Complete."));
-    QTRY_VERIFY_WITH_TIMEOUT(view()->statusDialog() == nullptr, 3000);
+    // Enter and Esc leave it; the timer removes it.
+    QTest::keyClick(status, Qt::Key_Escape);
+    QTest::keyClick(status, Qt::Key_Return);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.isNull(); }, 3000));
+    EXPECT_EQ(view()->statusDialog(), nullptr);
 }
 
 TEST_F(CleanCommandTest, FailuresAreReportedAndLeaveTheDocumentModified)
@@ -189,4 +196,21 @@ TEST_F(CleanCommandTest, TextOutsideWindows1252IsCleanedWithoutLoss)
     setText(QStringLiteral("> \u0391\u03b8\u03ae\u03bd\u03b1 \u201cok\u201d").toUtf8());
     clean();
     EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1 \"ok\""));
+}
+
+TEST_F(CleanCommandTest, F1InTheTaskDialogOpensItsHelpPageUsableBesideTheDialog)
+{
+    QString page;
+    bool usable = false;
+    EXPECT_TRUE(clean([&](CTaskSelectDlg* dialog) {
+        QTest::keyClick(dialog, Qt::Key_F1);
+        HelpWindow* help = app()->helpWindow();
+        ASSERT_NE(help, nullptr);
+        page = help->currentPage();
+        // A window that belongs to the modal dialog is not blocked by it.
+        usable = help->isVisible() && help->parentWidget() == dialog;
+        dialog->reject();
+    }));
+    EXPECT_EQ(page, QStringLiteral("task-selection.html"));
+    EXPECT_TRUE(usable);
 }

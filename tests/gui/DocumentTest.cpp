@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -157,4 +158,35 @@ TEST(CommandLineTest, AFileThatCannotBeOpenedEndsTheProgramAfterTheMessage)
     EXPECT_EQ(messages, std::vector<int>{Messages::IdsFailedToOpen});
     app->ExitInstance();
     Messages::setHook({});
+}
+
+TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)
+{
+    // A stand-in for xdg-email that records its arguments and the attachment.
+    const QString bin = path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString record = path(QStringLiteral("record.txt"));
+    QFile script(bin + QStringLiteral("/xdg-email"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args'\ncp \"$2\" '%1.tmp' && mv '%1.tmp' '%1'\n")
+                     .arg(record)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+
+    const QByteArray bytes = writeFile(QStringLiteral("it's $(odd) name.txt"), "line\r\n\x93quoted\x94\r\n");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("it's $(odd) name.txt"))));
+    EXPECT_TRUE(action("actionFileSendMail")->isEnabled());
+    action("actionFileSendMail")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(readFile(QStringLiteral("record.txt")), bytes);
+    const QList<QByteArray> args = readFile(QStringLiteral("record.txt.args")).split('\n');
+    ASSERT_GE(args.size(), 2);
+    EXPECT_EQ(args[0], QByteArray("--attach"));
+    EXPECT_TRUE(args[1].endsWith("/it's $(odd) name.txt")) << args[1].toStdString();
+    EXPECT_TRUE(m_messages.empty());
 }
