@@ -1,4 +1,5 @@
 #include "CListCtrlEx.h"
+#include "ZTitleTip.h"
 #include "CManageForwardCharsDlg.h"
 #include "CManageLineCompareStringsDlg.h"
 #include "CManagePunctuationCharsDlg.h"
@@ -292,6 +293,36 @@ TEST_F(ManageList, HelpContexts)
     for (QDialog* dialog : std::initializer_list<QDialog*>{&forward, &replacement, &punctuation, &compare})
         button(dialog, "helpButton")->click();
     EXPECT_EQ(help.contexts, (std::vector<int>{0x2008E, 0x2008F, 0x20090, 0x20091}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ManageList, TheTitleTipWorksWhileTheDialogIsModal)
+{
+    core->m_mapLineCompareStrings.SetAt(
+        "-----Original Message----- as one mail program writes it",
+        std::make_unique<CLineCompareString>("-----Original Message----- as one mail program writes it", 0, 0));
+    CManageLineCompareStringsDlg dialog(*core);
+    bool shown = false;
+    bool hidden = false;
+    onNextModal([&](QDialog* modal) {
+        QApplication::setActiveWindow(modal);
+        auto* list = modal->findChild<CListCtrlEx*>("listCtrl");
+        const int row = int(column(dialog, 0).indexOf("-----Original Message----- as one mail program writes it"));
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        ZTitleTip& tip = list->titleTip();
+        shown = tip.isVisible();
+        // Leaving the cell, as the window system reports it to the tip.
+        QTest::mouseMove(&tip, tip.titleRect().bottomLeft() + QPoint(0, 20));
+        hidden = !tip.isVisible();
+        modal->reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hidden) << "the tip must not be blocked by the dialog it belongs to";
 }
 
 } // namespace
