@@ -21,6 +21,9 @@ ZTitleTip::ZTitleTip()
 bool ZTitleTip::Create(QWidget* parent)
 {
     m_pParentWnd = parent;
+    // A window of the list's own window, so a modal dialog holding the list
+    // does not block the tip's mouse input.
+    setParent(parent, windowFlags());
     hide();
     return true;
 }

@@ -312,7 +312,9 @@ TEST_F(ManageList, TheTitleTipWorksWhileTheDialogIsModal)
         auto* list = modal->findChild<CListCtrlEx*>("listCtrl");
         const int row = int(column(dialog, 0).indexOf("-----Original Message----- as one mail program writes it"));
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-        QTest::mouseMove(list->viewport(), at);
+        QMouseEvent hover(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &hover);
         ZTitleTip& tip = list->titleTip();
         shown = tip.isVisible();
         // Leaving the cell, as the window system reports it to the tip.
