@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 ZTitleTip::ZTitleTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -147,4 +148,18 @@ void ZTitleTip::keyPressEvent(QKeyEvent* event)
                                                             event->modifiers(), event->text(),
                                                             event->isAutoRepeat(),
                                                             ushort(event->count())));
+}
+
+void ZTitleTip::wheelEvent(QWheelEvent* event)
+{
+    // The wheel scrolls the list below; the tip would then cover the wrong cell.
+    hideTip();
+    QWidget* target = client();
+    if (!target)
+        return;
+    const QPointF global = event->globalPosition();
+    QApplication::postEvent(target, new QWheelEvent(target->mapFromGlobal(global), global,
+                                                    event->pixelDelta(), event->angleDelta(),
+                                                    event->buttons(), event->modifiers(),
+                                                    event->phase(), event->inverted()));
 }

@@ -208,6 +208,13 @@ TEST_F(ListFixture, KeysOnTheTipGoToTheListAndAClickBesideTheCellsHidesIt)
 
     hover(cellCenter(1, 0));
     ASSERT_TRUE(tip.isVisible());
+    QWheelEvent wheel(QPointF(5, 5), QPointF(tip.mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&tip, &wheel);
+    EXPECT_FALSE(tip.isVisible()) << "the wheel scrolls the list, not the tip";
+
+    hover(cellCenter(1, 0));
+    ASSERT_TRUE(tip.isVisible());
     const QPoint outside(tip.mapFromGlobal(list.mapToGlobal(QPoint(list.width() + 5, 0))).x(),
                          tip.height() / 2);
     ASSERT_TRUE(tip.rect().contains(outside));
