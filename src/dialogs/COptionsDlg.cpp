@@ -135,9 +135,11 @@ void COptionsDlg::build()
         tr("Don't Combine Lines &Beginning With Selected Characters"));
     QPushButton* lineCompare = addPushButton("lineCompareButton", tr("..."));
     lineCompare->setToolTip(tr("Edit the line comparison strings"));
+    lineCompare->setAccessibleName(lineCompare->toolTip());
     m_checkPunctuation = addCheck("punctuationCheck", tr("Don't Combine Lines Ending With &Punctuation"));
     QPushButton* punctuation = addPushButton("punctuationButton", tr("..."));
     punctuation->setToolTip(tr("Edit the punctuation characters"));
+    punctuation->setAccessibleName(punctuation->toolTip());
     for (QPushButton* small : {lineCompare, punctuation})
         small->setFixedWidth(small->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     auto* reconstructionLayout = new QGridLayout(reconstruction);

@@ -25,9 +25,8 @@ public:
     std::vector<std::string> keys() const override
     {
         std::vector<std::string> all;
-        const auto& map = Traits::map(m_core);
-        for (int row = 0; row < map.GetCount(); ++row)
-            all.push_back(map.keyAt(row));
+        for (const auto& entry : Traits::map(m_core))
+            all.push_back(entry.key);
         return all;
     }
 
