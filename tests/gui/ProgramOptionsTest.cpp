@@ -2,6 +2,7 @@
 
 #include "COptionsDlg.h"
 #include "CTaskSelectDlg.h"
+#include "HelpWindow.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -128,4 +129,24 @@ TEST_F(ProgramOptionsTest, ACleaningRunUsesARuleAddedAMomentAgo)
     setText("See you on Thursday.\r\n");
     action("actionCleanEmail")->trigger();
     EXPECT_EQ(view()->utf8Text(), QByteArray("See you on Friday.\r\n"));
+}
+
+TEST_F(ProgramOptionsTest, HelpButtonsOpenTheirPagesInTheHelpWindow)
+{
+    QString optionsPage;
+    QString listPage;
+    onNextModal([&](QWidget* options) {
+        click(options, "helpButton");
+        optionsPage = app()->helpWindow()->currentPage();
+        onNextModal([&](QWidget* list) {
+            click(list, "helpButton");
+            listPage = app()->helpWindow()->currentPage();
+            click(list, "closeButton");
+        });
+        click(options, "lineCompareButton");
+        click(options, "cancelButton");
+    });
+    action("actionProgramOptions")->trigger();
+    EXPECT_EQ(optionsPage, QStringLiteral("program-options.html"));
+    EXPECT_EQ(listPage, QStringLiteral("manage-line-compare-strings.html"));
 }
