@@ -201,8 +201,10 @@ void CListCtrlEx::mousePressEvent(QMouseEvent* event)
         int position = -1;
         if (CellFromPoint(event->position().toPoint(), &item, &position)) {
             setFocus(Qt::MouseFocusReason);
-            const QModelIndex index = model()->index(item, 0, rootIndex());
-            QMetaObject::invokeMethod(this, [this, index] { edit(index); }, Qt::QueuedConnection);
+            // Only a list whose rows can be renamed takes the request, as a label edit.
+            const QPersistentModelIndex index = model()->index(item, 0, rootIndex());
+            if (index.flags().testFlag(Qt::ItemIsEditable))
+                QMetaObject::invokeMethod(this, [this, index] { edit(index); }, Qt::QueuedConnection);
         }
         return;
     }

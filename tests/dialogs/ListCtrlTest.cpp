@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,7 @@ TEST_F(ListFixture, NotifiesAfterEveryKeyPressAndLeftClick)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, cellCenter(1, 0));
     EXPECT_EQ(notified.count(), 3);
     EXPECT_EQ(list.selectedRowNumbers(), QList<int>{0});
+    QTRY_VERIFY(list.viewport()->findChild<QLineEdit*>() != nullptr);  // the label editor
 }
 
 TEST_F(ListFixture, HighlightFollowsFullRowSelectAndFocus)

@@ -134,10 +134,15 @@ TEST_F(ProgramOptionsTest, ACleaningRunUsesARuleAddedAMomentAgo)
 TEST_F(ProgramOptionsTest, HelpButtonsOpenTheirPagesInTheHelpWindow)
 {
     QString optionsPage;
+    QString contentsPage;
     QString listPage;
     onNextModal([&](QWidget* options) {
         click(options, "helpButton");
         optionsPage = app()->helpWindow()->currentPage();
+        // The help stays usable while the dialog waits: its Contents button works.
+        auto* contents = app()->helpWindow()->findChild<QPushButton*>(QStringLiteral("helpContents"));
+        QTest::mouseClick(contents, Qt::LeftButton);
+        contentsPage = app()->helpWindow()->currentPage();
         onNextModal([&](QWidget* list) {
             click(list, "helpButton");
             listPage = app()->helpWindow()->currentPage();
@@ -148,5 +153,6 @@ TEST_F(ProgramOptionsTest, HelpButtonsOpenTheirPagesInTheHelpWindow)
     });
     action("actionProgramOptions")->trigger();
     EXPECT_EQ(optionsPage, QStringLiteral("program-options.html"));
+    EXPECT_EQ(contentsPage, QStringLiteral("index.html"));
     EXPECT_EQ(listPage, QStringLiteral("manage-line-compare-strings.html"));
 }
