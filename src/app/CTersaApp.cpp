@@ -2,7 +2,9 @@
 
 #include "CAboutDlg.h"
 #include "CMainFrame.h"
+#include "COptionsDlg.h"
 #include "CTersaDoc.h"
+#include "CTersaView.h"
 #include "Help.h"
 #include "HelpWindow.h"
 #include "Messages.h"
@@ -47,6 +49,8 @@ bool CTersaApp::InitInstance(const QStringList& arguments, std::unique_ptr<Profi
 
     m_frame = std::make_unique<CMainFrame>(*m_core, m_profile->settings(), m_recentFiles);
     connect(m_frame.get(), &CMainFrame::aboutRequested, this, &CTersaApp::OnAppAbout);
+    connect(m_frame.get(), &CMainFrame::programOptionsRequested, this, &CTersaApp::OnProgramOptions);
+    m_frame->view()->setProgramOptionsHandler([this] { OnProgramOptions(); });
 
     const QString file = fileArgument(arguments);
     if (file.isEmpty())
@@ -84,8 +88,9 @@ void CTersaApp::OnAppAbout()
 
 void CTersaApp::OnProgramOptions()
 {
-    // Command point of File > "Program Options...": the Program Options dialog
-    // is wired here, to the menu, the toolbar and the task selection dialog.
+    // The menu, the toolbar and the task selection dialog's "&Options..." all
+    // come here. Settings reach the profile at exit; list edits are already made.
+    COptionsDlg::run(*m_core, m_frame.get());
 }
 
 void CTersaApp::showHelp(int context)

@@ -12,6 +12,15 @@ const QHash<int, QString>& topics()
     static const QHash<int, QString> table{
         {Help::MainWindow, QStringLiteral("index.html")},
         {Help::TaskSelection, QStringLiteral("task-selection.html")},
+        {Help::ProgramOptions, QStringLiteral("program-options.html")},
+        {Help::ForwardCharItem, QStringLiteral("forward-char.html")},
+        {Help::ReplacementStringItem, QStringLiteral("replacement-string.html")},
+        {Help::PunctuationCharItem, QStringLiteral("punctuation-char.html")},
+        {Help::LineCompareStringItem, QStringLiteral("line-compare-string.html")},
+        {Help::ManageForwardChars, QStringLiteral("manage-forward-chars.html")},
+        {Help::ManageReplacementStrings, QStringLiteral("manage-replacement-strings.html")},
+        {Help::ManagePunctuationChars, QStringLiteral("manage-punctuation-chars.html")},
+        {Help::ManageLineCompareStrings, QStringLiteral("manage-line-compare-strings.html")},
     };
     return table;
 }

@@ -19,6 +19,27 @@ const QHash<int, QString>& stringTable()
         {Messages::IdsCharSetFailed,
          QStringLiteral("Insuffient memory to complete this operation.  "
                         "Please close other windows and try again.")},
+        {Messages::IdsNameExists, QStringLiteral("The name [%s] already exists.  Please enter a new name.")},
+        {Messages::IdsConversionFailed, QStringLiteral("Problem with the conversion.")},
+        {Messages::IdsConversionTooSmall, QStringLiteral("Problem with the conversion.  Value too small.")},
+        {Messages::IdsRenameCharFailed, QStringLiteral("An error occurred while renaming the character.")},
+        {Messages::IdsSaveCharFailed,
+         QStringLiteral("An error occurred while saving the character.  "
+                        "The entry was deleted by the operation.  Please try again.")},
+        {Messages::IdsSaveReplacementFailed,
+         QStringLiteral("An error occurred while saving the replacement string.  "
+                        "The entry was deleted by the operation.  Please try again.")},
+        {Messages::IdsFindStringExists, QStringLiteral("The find string [%s] already exists.  Please try again.")},
+        {Messages::IdsCompareStringExists,
+         QStringLiteral("The comparison string [%s] already exists.  Please try again.")},
+        {Messages::IdsSaveCompareFailed,
+         QStringLiteral("An error occurred while saving the comparison string.  "
+                        "The entry was deleted by the operation.  Please try again.")},
+        {Messages::IdsConfirmDelete, QStringLiteral("Are you sure you want to remove the selected items?")},
+        {Messages::IdsConfirmDefaults, QStringLiteral("Are you sure you want to restore the defaults for this list?")},
+        {Messages::IdsRuleNotCp1252,
+         QStringLiteral("[%s] holds characters that the rule lists cannot store.\n\n"
+                        "Please use only characters of the Windows-1252 character set.")},
         {Messages::IdsUnknownError,
          QStringLiteral("An unknown error occurred while processing the document.\n\n"
                         "Tersa cannot determine if the document has been damaged.\n\n"

@@ -19,6 +19,17 @@ public:
         IdsAppTitle = 57344,           // "Tersa"
         IdsIdleMessage = 57345,        // "For Help, press F1"
         IdsCharSetFailed = 57348,
+        IdsNameExists = 57349,
+        IdsConversionFailed = 57350,
+        IdsConversionTooSmall = 57351,
+        IdsRenameCharFailed = 57352,
+        IdsSaveCharFailed = 57353,
+        IdsSaveReplacementFailed = 57354,
+        IdsFindStringExists = 57355,
+        IdsCompareStringExists = 57356,
+        IdsSaveCompareFailed = 57357,
+        IdsConfirmDelete = 57358,
+        IdsConfirmDefaults = 57359,
         IdsUnknownError = 57361,
         IdsMemoryError = 57362,
         IdsLargeFile = 57363,
@@ -28,6 +39,7 @@ public:
         IdsFileTooLarge = 61701,
         IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character
         IdsSendFailed = 0x7F02,
+        IdsRuleNotCp1252 = 0x7F03,     // a rule list cannot hold a character
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

@@ -209,6 +209,11 @@ void CMainFrame::createActions()
     m_actContextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     connect(m_actContextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
 
+    m_actProgramOptions = addCommand("actionProgramOptions", QStringLiteral("Program Options..."),
+                                     QStringLiteral("View/Edit the current set of options selected."),
+                                     QStringLiteral("Options"), QStringLiteral("options"));
+    connect(m_actProgramOptions, &QAction::triggered, this, &CMainFrame::programOptionsRequested);
+
     m_actAbout = addCommand("actionAppAbout", QStringLiteral("&About Tersa..."),
                             QStringLiteral("Display program information, version number and copyright"),
                             QStringLiteral("About"), QStringLiteral("about"));
@@ -224,6 +229,9 @@ void CMainFrame::createMenus()
     m_fileMenu->addActions({m_actPrint, m_actPrintPreview, m_actPrintSetup});
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actSend);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_actProgramOptions);
+    m_fileMenu->addSeparator();   // the recent files follow; an empty list's separators collapse
     m_recentSeparator = m_fileMenu->addSeparator();
     m_exitSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actExit);
@@ -267,6 +275,8 @@ void CMainFrame::createToolBar()
     m_toolBar->addAction(m_actClean);
     m_toolBar->addSeparator();
     m_toolBar->addActions({m_actFind, m_actFindNext, m_actReplace});
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(m_actProgramOptions);
     m_toolBar->addSeparator();
     m_toolBar->addActions({m_actAbout, m_actContextHelp});
 

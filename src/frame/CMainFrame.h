@@ -40,6 +40,8 @@ public:
 
 signals:
     void aboutRequested();
+    /** File > "Program Options..." or its toolbar button. */
+    void programOptionsRequested();
     /** The window accepted a close request: the program ends. */
     void closed();
 
@@ -106,6 +108,7 @@ private:
     QAction* m_actHelp = nullptr;
     QAction* m_actContextHelp = nullptr;
     QAction* m_actAbout = nullptr;
+    QAction* m_actProgramOptions = nullptr;
     QAction* m_actNextPane = nullptr;
     QAction* m_actPrevPane = nullptr;
 };

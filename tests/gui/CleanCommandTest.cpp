@@ -88,7 +88,7 @@ TEST_F(CleanCommandTest, OkIsEnabledOnlyWhileATaskIsTickedAndStoresTheChoice)
         QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("okButton"));
         auto* forward = dialog->findChild<QGroupBox*>(QStringLiteral("cleanForwardChars"));
         EXPECT_FALSE(ok->isEnabled());
-        EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("optionsButton"))->isVisible());
+        EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("optionsButton"))->isVisible());
         forward->setChecked(true);
         EXPECT_TRUE(ok->isEnabled());
         forward->setChecked(false);

@@ -96,7 +96,7 @@ TEST_F(FrameTest, ToolbarHasTheCommandsInOrderWithTipsAndVisibleIcons)
         }
     }
     EXPECT_EQ(tips.join(QLatin1Char(' ')),
-              QStringLiteral("New Open Save | Print | Cut Copy Paste | Clean E-Mail | Find Find Next Replace | About Help"));
+              QStringLiteral("New Open Save | Print | Cut Copy Paste | Clean E-Mail | Find Find Next Replace | Options | About Help"));
     EXPECT_EQ(action("actionCleanEmail")->statusTip(),
               QStringLiteral("Clean the forwarding symbols from entire e-mail document"));
     EXPECT_EQ(frame()->findChild<QLabel*>(QStringLiteral("messagePane"))->text(), QStringLiteral("For Help, press F1"));
