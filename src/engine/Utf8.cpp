@@ -199,6 +199,31 @@ bool fitsCp1252(std::u32string_view text)
     return true;
 }
 
+std::string fileBytesToUtf8(std::string_view file, TextEncoding encoding, bool* bom)
+{
+    const bool hasBom = encoding == TextEncoding::Utf8 && startsWithUtf8Bom(file);
+    if (bom != nullptr)
+        *bom = hasBom;
+    if (encoding == TextEncoding::Cp1252)
+        return encodeUtf8(cp1252ToU32(file));
+    // Decoding and encoding again would give the same bytes, escapes included.
+    return std::string(hasBom ? file.substr(kUtf8Bom.size()) : file);
+}
+
+bool utf8ToFileBytes(std::string_view utf8, TextEncoding encoding, bool bom, std::string& out)
+{
+    if (encoding == TextEncoding::Utf8) {
+        out = bom ? std::string(kUtf8Bom) : std::string();
+        out += utf8;
+        return true;
+    }
+    const std::u32string text = decodeUtf8(utf8);
+    if (!fitsCp1252(text))
+        return false;
+    out = u32ToCp1252(text);
+    return true;
+}
+
 LineBreakStyle detectLineBreaks(std::string_view text)
 {
     return lineBreaksOf(text);

@@ -50,6 +50,15 @@ std::string encodeText(std::u32string_view text, TextEncoding encoding, bool bom
 /** True when every character of the text has a Windows-1252 byte. */
 bool fitsCp1252(std::u32string_view text);
 
+/** An editor keeps its text as UTF-8: the UTF-8 form of a file's bytes in an
+ *  encoding, without the BOM (bom tells whether there was one). Bytes that are
+ *  not valid UTF-8 in a UTF-8 file stay as they are. */
+std::string fileBytesToUtf8(std::string_view file, TextEncoding encoding, bool* bom = nullptr);
+
+/** The file bytes of an editor's UTF-8 text; false (and out untouched) when the
+ *  encoding is Windows-1252 and the text holds a character it cannot hold. */
+bool utf8ToFileBytes(std::string_view utf8, TextEncoding encoding, bool bom, std::string& out);
+
 /** The line breaks a text uses: CR LF, a lone LF, a lone CR, more than one
  *  kind, or none at all. */
 LineBreakStyle detectLineBreaks(std::string_view text);

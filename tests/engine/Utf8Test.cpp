@@ -93,6 +93,36 @@ TEST(Utf8, TellsWhetherWindows1252CanHoldAText)
     EXPECT_FALSE(fitsCp1252(U"escaped byte \xDCE9"));
 }
 
+TEST(Utf8, EditorTextRoundTrip)
+{
+    // Every file comes back byte for byte when the editor's UTF-8 text is saved unchanged.
+    const struct { std::string file; TextEncoding encoding; bool bom; std::string utf8; } cases[] = {
+        {"caf\xE9 \x93q\x94\r\n\x81", TextEncoding::Cp1252, false,
+         "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\r\n\xC2\x81"},
+        {"\xEF\xBB\xBF\xCE\x91\n", TextEncoding::Utf8, true, "\xCE\x91\n"},
+        {"\xCE\x91 \xE9", TextEncoding::Utf8, false, "\xCE\x91 \xE9"},  // forced, one bad byte
+        {std::string("a\0b", 3), TextEncoding::Cp1252, false, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        bool bom = !c.bom;
+        const std::string utf8 = fileBytesToUtf8(c.file, c.encoding, &bom);
+        EXPECT_EQ(utf8, c.utf8);
+        EXPECT_EQ(bom, c.bom);
+        std::string file;
+        ASSERT_TRUE(utf8ToFileBytes(utf8, c.encoding, bom, file));
+        EXPECT_EQ(file, c.file);
+    }
+}
+
+TEST(Utf8, Windows1252FileRefusesCharactersItCannotHold)
+{
+    std::string file = "unchanged";
+    EXPECT_FALSE(utf8ToFileBytes("\xCE\x91\xCE\xB8", TextEncoding::Cp1252, false, file));
+    EXPECT_EQ(file, "unchanged");
+    EXPECT_TRUE(utf8ToFileBytes("\xCE\x91\xCE\xB8", TextEncoding::Utf8, false, file));
+    EXPECT_EQ(file, "\xCE\x91\xCE\xB8");
+}
+
 TEST(Utf8, DetectsTheLineBreakStyle)
 {
     const struct { const char* text; LineBreakStyle expected; } cases[] = {
