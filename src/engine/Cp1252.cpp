@@ -47,6 +47,14 @@ char cp1252ToUpper(char byte)
     }
 }
 
+char32_t cp1252ToUpperU32(char32_t codePoint)
+{
+    const int byte = unicodeToCp1252(codePoint);
+    if (byte < 0)
+        return codePoint;
+    return cp1252ToUnicode(static_cast<unsigned char>(cp1252ToUpper(static_cast<char>(byte))));
+}
+
 std::u32string cp1252ToU32(std::string_view bytes)
 {
     std::u32string out;

@@ -17,6 +17,12 @@ int unicodeToCp1252(char32_t codePoint);
 /** Windows-1252 upper case: a-z, 0xE0-0xFE except 0xF7, and 0x9A 0x9C 0x9E 0xFF. */
 char cp1252ToUpper(char byte);
 
+/**
+ * Upper case of a code point by the Windows-1252 rule: a code point that
+ * Windows-1252 can hold is mapped like its byte; any other stays as it is.
+ */
+char32_t cp1252ToUpperU32(char32_t codePoint);
+
 std::u32string cp1252ToU32(std::string_view bytes);
 
 /** Bytes of a code point string; characters Windows-1252 cannot hold become '?'. */

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CleanOptions.h"
+#include "Pipeline.h"
+
+#include <string>
+
+class TersaCore;
+
+/**
+ * One run of tersa-clean: reads the rules the way the editor's start does
+ * (never saving them), applies the command line's overrides, and cleans each
+ * input to standard output or in place.
+ */
+class CleanCommand
+{
+public:
+    explicit CleanCommand(CleanOptions options);
+
+    /** Cleans every input and returns the exit status: 0, 1 for a file or data problem, 2 for usage. */
+    int run();
+
+private:
+    bool loadRules();
+    void applyOverrides(TersaCore& core) const;
+    bool cleanToOutput(const std::string& name);
+    bool cleanInPlace(const std::string& path);
+    /** Cleans the text; false (with `error` set) when the engine failed. */
+    bool clean(std::string& text, std::string& error) const;
+    void reportError(const std::string& name, const std::string& message) const;
+
+    CleanOptions m_options;
+    tersa::Tasks m_tasks;
+    tersa::CleanRules<char> m_rules;
+    bool m_outputFailed = false;
+};

@@ -1,0 +1,197 @@
+#include "CommandLine.h"
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+std::optional<bool> parseSwitch(const std::string& value)
+{
+    if (value == "on")
+        return true;
+    if (value == "off")
+        return false;
+    return std::nullopt;
+}
+
+/** A comma-separated subset of forward,reconstruct,replace; empty parts are ignored. */
+std::optional<tersa::Tasks> parseTasks(const std::string& list)
+{
+    tersa::Tasks tasks{false, false, false};
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string name = list.substr(start, end - start);
+        if (name == "forward")
+            tasks.forwardChars = true;
+        else if (name == "reconstruct")
+            tasks.reconstruct = true;
+        else if (name == "replace")
+            tasks.massReplace = true;
+        else if (!name.empty())
+            return std::nullopt;
+        start = end + 1;
+    }
+    return tasks;
+}
+
+bool takesValue(const std::string& name)
+{
+    for (const char* option : {"--profile", "--tasks", "--format", "--digit-rule", "--punctuation-rule",
+                               "--compare-rule", "--encoding"}) {
+        if (name == option)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CommandLine::CommandLine(const std::vector<std::string>& arguments)
+{
+    if (!parse(arguments))
+        m_action = Action::UsageError;
+}
+
+const char* CommandLine::usage()
+{
+    return "Usage: tersa-clean [--defaults | --profile FILE] [--tasks LIST] [--format normal|80]\n"
+           "                   [--digit-rule on|off] [--punctuation-rule on|off]\n"
+           "                   [--compare-rule on|off] [--encoding auto|cp1252|utf-8]\n"
+           "                   [-i | --in-place] [FILE...]\n"
+           "Cleans forwarded e-mail text: removes quoting characters from the start of\n"
+           "lines, joins paragraphs that were broken into short lines and applies the\n"
+           "replacement list. With no FILE, or where FILE is -, reads standard input.\n"
+           "\n"
+           "  --defaults                 use the built-in rule lists and settings\n"
+           "  --profile FILE             read rule lists and settings from this INI file\n"
+           "                             (default: the editor's profile)\n"
+           "  --tasks LIST               comma-separated subset of forward,reconstruct,replace;\n"
+           "                             empty selects none (default: the profile's selection)\n"
+           "  --format normal|80         80: break reconstructed paragraphs into lines of at\n"
+           "                             most 80 characters\n"
+           "  --digit-rule on|off        on: never join a line that begins with a digit\n"
+           "  --punctuation-rule on|off  on: never join a line to one ending in punctuation\n"
+           "  --compare-rule on|off      on: never join a line that begins with a line\n"
+           "                             comparison string (From:, To:, ...)\n"
+           "  --encoding auto|cp1252|utf-8  character encoding of the text (default: auto)\n"
+           "  -i, --in-place             rewrite each FILE instead of writing standard output\n"
+           "  --help                     show this help and exit\n"
+           "  --version                  show the version and exit\n"
+           "\n"
+           "Exit status: 0 success, 1 a file or data problem, 2 a usage problem.\n";
+}
+
+const char* CommandLine::version()
+{
+    return "tersa-clean 1.5.0";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& arguments)
+{
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+            m_options.files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = argument;
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
+        }
+        const std::string* value = inlineValue ? &*inlineValue : nullptr;
+        if (!inlineValue && takesValue(name)) {
+            if (i + 1 == arguments.size())
+                return fail("option '" + name + "' needs a value");
+            value = &arguments[i + 1];
+        }
+        bool usedValue = false;
+        if (!parseOption(name, value, usedValue))
+            return false;
+        if (m_action != Action::Clean)
+            return true; // --help and --version act at once
+        if (inlineValue && !usedValue)
+            return fail("option '" + name + "' takes no value");
+        if (usedValue && !inlineValue)
+            ++i;
+    }
+    return checkCombination();
+}
+
+bool CommandLine::parseOption(const std::string& name, const std::string* value, bool& usedValue)
+{
+    usedValue = takesValue(name);
+    if (name == "--help") {
+        m_action = Action::Help;
+    } else if (name == "--version") {
+        m_action = Action::Version;
+    } else if (name == "-i" || name == "--in-place") {
+        m_options.inPlace = true;
+    } else if (name == "--defaults") {
+        if (m_options.ruleSource == CleanOptions::RuleSource::ProfileFile)
+            return fail("--defaults and --profile exclude each other");
+        m_options.ruleSource = CleanOptions::RuleSource::BuiltInDefaults;
+    } else if (name == "--profile") {
+        if (m_options.ruleSource == CleanOptions::RuleSource::BuiltInDefaults)
+            return fail("--defaults and --profile exclude each other");
+        if (value->empty())
+            return fail("--profile needs a file name");
+        m_options.ruleSource = CleanOptions::RuleSource::ProfileFile;
+        m_options.profileFile = *value;
+    } else if (name == "--tasks") {
+        m_options.tasks = parseTasks(*value);
+        if (!m_options.tasks)
+            return fail("--tasks takes a comma-separated subset of forward,reconstruct,replace, not '" + *value + "'");
+    } else if (name == "--format") {
+        if (*value != "normal" && *value != "80")
+            return fail("--format takes normal or 80, not '" + *value + "'");
+        m_options.paragraphFormatting = *value == "80" ? 1 : 0;
+    } else if (name == "--digit-rule" || name == "--punctuation-rule" || name == "--compare-rule") {
+        const std::optional<bool> on = parseSwitch(*value);
+        if (!on)
+            return fail(name + " takes on or off, not '" + *value + "'");
+        (name == "--digit-rule" ? m_options.digitRule
+         : name == "--punctuation-rule" ? m_options.punctuationRule
+                                        : m_options.compareRule) = *on;
+    } else if (name == "--encoding") {
+        if (*value == "auto")
+            m_options.encoding = CleanOptions::Encoding::Auto;
+        else if (*value == "cp1252")
+            m_options.encoding = CleanOptions::Encoding::Cp1252;
+        else if (*value == "utf-8")
+            m_options.encoding = CleanOptions::Encoding::Utf8;
+        else
+            return fail("--encoding takes auto, cp1252 or utf-8, not '" + *value + "'");
+    } else {
+        return fail("unknown option '" + name + "'");
+    }
+    return true;
+}
+
+bool CommandLine::checkCombination()
+{
+    if (!m_options.inPlace)
+        return true;
+    if (m_options.files.empty())
+        return fail("-i needs at least one FILE");
+    for (const std::string& file : m_options.files) {
+        if (file == "-")
+            return fail("-i cannot rewrite standard input");
+    }
+    return true;
+}
+
+bool CommandLine::fail(std::string message)
+{
+    m_error = std::move(message);
+    return false;
+}

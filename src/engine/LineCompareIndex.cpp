@@ -1,0 +1,125 @@
+#include "LineCompareIndex.h"
+
+#include "Cp1252.h"
+
+#include <algorithm>
+
+namespace tersa {
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x100000001b3ULL;
+
+char defaultUpper(char c) { return cp1252ToUpper(c); }
+char32_t defaultUpper(char32_t c) { return cp1252ToUpperU32(c); }
+
+} // namespace
+
+template <class Ch>
+LineCompareIndex<Ch>::LineCompareIndex(const std::vector<LineCompare<Ch>>& list, Ch (*toUpper)(Ch))
+    : m_toUpper(toUpper)
+{
+    if constexpr (sizeof(Ch) == 1) {
+        for (int i = 0; i < 256; ++i) {
+            const auto c = static_cast<Ch>(i);
+            m_upperTable[i] = m_toUpper ? m_toUpper(c) : defaultUpper(c);
+        }
+    }
+    for (const LineCompare<Ch>& entry : list) {
+        const Kind kind = entry.caseSensitive ? Exact : Folded;
+        std::basic_string<Ch> k = entry.compare;
+        if (kind == Folded)
+            std::transform(k.begin(), k.end(), k.begin(), [this](Ch c) { return upper(c); });
+        if (k.empty())
+            m_matchesAll = true;
+        std::uint64_t hash = 0;
+        for (Ch c : k)
+            hash = hash * kMultiplier + value(c) + 1;
+        if (!k.empty()) {
+            m_maxLength = std::max(m_maxLength, k.size());
+            if (m_kindsByLength.size() <= k.size())
+                m_kindsByLength.resize(k.size() + 1, 0);
+            m_kindsByLength[k.size()] |= kind;
+            m_firstKinds[value(k[0]) & 0xFF] |= kind;
+        }
+        m_table.emplace(key(hash, k.size(), kind), m_keys.size());
+        m_keys.push_back(std::move(k));
+        m_keyKinds.push_back(kind);
+    }
+}
+
+template <class Ch>
+Ch LineCompareIndex<Ch>::upper(Ch c) const
+{
+    if constexpr (sizeof(Ch) == 1)
+        return m_upperTable[static_cast<unsigned char>(c)];
+    else
+        return m_toUpper ? m_toUpper(c) : defaultUpper(c);
+}
+
+template <class Ch>
+std::uint32_t LineCompareIndex<Ch>::value(Ch c)
+{
+    if constexpr (sizeof(Ch) == 1)
+        return static_cast<unsigned char>(c);
+    else
+        return static_cast<std::uint32_t>(c);
+}
+
+template <class Ch>
+std::uint64_t LineCompareIndex<Ch>::key(std::uint64_t hash, std::size_t length, Kind kind)
+{
+    std::uint64_t k = hash ^ (static_cast<std::uint64_t>(length) << 1 | (kind == Folded ? 1 : 0));
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return k;
+}
+
+template <class Ch>
+bool LineCompareIndex<Ch>::lookup(std::uint64_t hash, std::size_t length, Kind kind, const Ch* line) const
+{
+    const auto [first, last] = m_table.equal_range(key(hash, length, kind));
+    for (auto it = first; it != last; ++it) {
+        const std::basic_string<Ch>& k = m_keys[it->second];
+        if (m_keyKinds[it->second] != kind || k.size() != length)
+            continue;
+        bool equal = true;
+        for (std::size_t i = 0; i < length && equal; ++i)
+            equal = (kind == Folded ? upper(line[i]) : line[i]) == k[i];
+        if (equal)
+            return true;
+    }
+    return false;
+}
+
+template <class Ch>
+bool LineCompareIndex<Ch>::matches(const Ch* line, std::size_t rawLength) const
+{
+    if (m_matchesAll)
+        return true;
+    if (rawLength == 0 || m_maxLength == 0)
+        return false;
+    // Most lines start with a character no entry starts with.
+    const bool exact = m_firstKinds[value(line[0]) & 0xFF] & Exact;
+    const bool folded = m_firstKinds[value(upper(line[0])) & 0xFF] & Folded;
+    if (!exact && !folded)
+        return false;
+    const std::size_t limit = std::min(m_maxLength, rawLength);
+    std::uint64_t exactHash = 0;
+    std::uint64_t foldedHash = 0;
+    for (std::size_t i = 0; i < limit; ++i) {
+        exactHash = exactHash * kMultiplier + value(line[i]) + 1;
+        foldedHash = foldedHash * kMultiplier + value(upper(line[i])) + 1;
+        const unsigned char kinds = m_kindsByLength[i + 1];
+        if (exact && (kinds & Exact) && lookup(exactHash, i + 1, Exact, line))
+            return true;
+        if (folded && (kinds & Folded) && lookup(foldedHash, i + 1, Folded, line))
+            return true;
+    }
+    return false;
+}
+
+template class LineCompareIndex<char>;
+template class LineCompareIndex<char32_t>;
+
+} // namespace tersa

@@ -1,0 +1,40 @@
+#include "LineJoinPolicy.h"
+
+namespace tersa {
+
+template <class Ch>
+LineJoinPolicy<Ch>::LineJoinPolicy(const ReconstructRules<Ch>& rules)
+    : m_digitRule(rules.digitRule),
+      m_punctuationRule(rules.punctuationRule),
+      m_compareRule(rules.compareRule),
+      m_punctuation(rules.punctuation),
+      m_compares(rules.compareRule ? rules.compares : std::vector<LineCompare<Ch>>{}, rules.toUpper)
+{
+}
+
+template <class Ch>
+bool LineJoinPolicy<Ch>::shouldCombine(const Ch* buffer, const Ch* previousBreak, const Ch* line,
+                                       std::size_t rawLength) const
+{
+    if (!buffer || !previousBreak || !line || rawLength == 0)
+        return false;
+    if (m_digitRule) {
+        // The digit rule looks past the indentation; a list item keeps its line.
+        std::size_t i = 0;
+        while (i < rawLength && (line[i] == Ch(' ') || line[i] == Ch('\t')))
+            ++i;
+        if (i < rawLength && line[i] >= Ch('0') && line[i] <= Ch('9'))
+            return false;
+    }
+    if (m_punctuationRule && m_punctuation.contains(*lastNonWhitespace(buffer, previousBreak)))
+        return false;
+    // The comparison starts at the raw line start, indentation included.
+    if (m_compareRule && !m_compares.empty() && m_compares.matches(line, rawLength))
+        return false;
+    return true;
+}
+
+template class LineJoinPolicy<char>;
+template class LineJoinPolicy<char32_t>;
+
+} // namespace tersa

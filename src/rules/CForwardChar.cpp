@@ -1,0 +1,10 @@
+#include "CForwardChar.h"
+
+#include <utility>
+
+CForwardChar::CForwardChar(std::string name, int character, int builtIn)
+    : m_strName(std::move(name))
+    , m_chChar(static_cast<char>(character & 0xFF))
+    , m_bDefault(builtIn)
+{
+}
