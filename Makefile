@@ -2,7 +2,13 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = forward reconstruct replace format pipeline
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+.PHONY: all deps configure build run test clean sanitize fuzz bench
 
 all: build
 
@@ -20,6 +26,33 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+
+# The unit tests and the fuzz seed corpus once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build folder of their own (no GUI).
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTERSA_BUILD_GUI=OFF \
+	  -DTERSA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS (clang, ASan + UBSan). New inputs go to
+# $(FUZZ_BUILD)/corpus; the seeds in fuzz/seeds stay as they are.
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERSA_BUILD_GUI=OFF \
+	  -DTERSA_BUILD_TESTS=OFF -DTERSA_BUILD_BENCH=OFF -DTERSA_BUILD_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tersa_fuzzers
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t 2>&1 | tail -n 12 || exit 1; \
+	done
+
+# Throughput of every stage and the whole pipeline (Google Benchmark).
+bench: build
+	@$(BUILD)/bench/engine_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,127 @@
+#pragma once
+
+// Turns a fuzzer's byte string into settings, rule lists and a text: the first
+// bytes choose the settings and lists, the rest is the text. Also maps rules to
+// code points, so each target can check the wide instantiation against the bytes.
+
+#include "Cp1252.h"
+#include "Pipeline.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tersa::fuzz {
+
+class FuzzInput
+{
+public:
+    FuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+    bool flag() { return byte() & 1; }
+
+    std::string string(std::size_t maxLength)
+    {
+        const std::size_t length = byte() % (maxLength + 1);
+        std::string s;
+        for (std::size_t i = 0; i < length && m_pos < m_size; ++i)
+            s.push_back(static_cast<char>(byte()));
+        return s;
+    }
+
+    CharSet<char> set(std::size_t maxSize)
+    {
+        CharSet<char> set;
+        for (std::size_t n = byte() % (maxSize + 1); n > 0; --n)
+            set.add(static_cast<char>(byte()));
+        return set;
+    }
+
+    CleanRules<char> rules()
+    {
+        CleanRules<char> r;
+        r.forwarding = set(4);
+        r.reconstruct.digitRule = flag();
+        r.reconstruct.punctuationRule = flag();
+        r.reconstruct.compareRule = flag();
+        r.reconstruct.punctuation = set(6);
+        for (std::size_t n = byte() % 5; n > 0; --n)
+            r.reconstruct.compares.push_back({string(6), flag()});
+        for (std::size_t n = byte() % 5; n > 0; --n) {
+            std::string search = string(4);
+            r.replacements.push_back({search, string(6)});
+        }
+        r.paragraphFormatting = byte() % 3;
+        return r;
+    }
+
+    Tasks tasks()
+    {
+        const std::uint8_t b = byte();
+        return {(b & 1) != 0, (b & 2) != 0, (b & 4) != 0};
+    }
+
+    std::string rest()
+    {
+        std::string s(reinterpret_cast<const char*>(m_data + m_pos), m_size - m_pos);
+        m_pos = m_size;
+        return s;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+inline CharSet<char32_t> toU32(const CharSet<char>& set)
+{
+    CharSet<char32_t> out;
+    for (int b = 0; b < 256; ++b) {
+        if (set.contains(static_cast<char>(b)))
+            out.add(cp1252ToUnicode(static_cast<unsigned char>(b)));
+    }
+    return out;
+}
+
+inline ReconstructRules<char32_t> toU32(const ReconstructRules<char>& in)
+{
+    ReconstructRules<char32_t> out;
+    out.digitRule = in.digitRule;
+    out.punctuationRule = in.punctuationRule;
+    out.compareRule = in.compareRule;
+    out.punctuation = toU32(in.punctuation);
+    for (const auto& c : in.compares)
+        out.compares.push_back({cp1252ToU32(c.compare), c.caseSensitive});
+    return out;
+}
+
+inline std::vector<Replacement<char32_t>> toU32(const std::vector<Replacement<char>>& in)
+{
+    std::vector<Replacement<char32_t>> out;
+    for (const auto& r : in)
+        out.push_back({cp1252ToU32(r.search), cp1252ToU32(r.replace)});
+    return out;
+}
+
+inline CleanRules<char32_t> toU32(const CleanRules<char>& in)
+{
+    CleanRules<char32_t> out;
+    out.forwarding = toU32(in.forwarding);
+    out.reconstruct = toU32(in.reconstruct);
+    out.replacements = toU32(in.replacements);
+    out.paragraphFormatting = in.paragraphFormatting;
+    return out;
+}
+
+/** Stops the run with a message a fuzzer reports as a finding. */
+[[noreturn]] void fail(const char* what);
+
+} // namespace tersa::fuzz
+
+#define TERSA_FUZZ_CHECK(cond)                                                                                        \
+    do {                                                                                                              \
+        if (!(cond))                                                                                                  \
+            ::tersa::fuzz::fail(#cond);                                                                               \
+    } while (0)

@@ -1,0 +1,29 @@
+// The whole run with random tasks, settings and rule lists: the first two stages
+// never lengthen the text, and code points agree with bytes.
+
+#include "FuzzInput.h"
+
+using namespace tersa;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::FuzzInput in(data, size);
+    const Tasks tasks = in.tasks();
+    const CleanRules<char> rules = in.rules();
+    const std::string input = in.rest();
+
+    std::string text = input;
+    std::size_t firstPutBack = 0;
+    int putBacks = 0;
+    PipelineHooks<char> hooks;
+    hooks.putBack = [&](const std::string& t) {
+        if (putBacks++ == 0)
+            firstPutBack = t.size();
+    };
+    CleanText(text, tasks, rules, hooks);
+    TERSA_FUZZ_CHECK(putBacks >= 1 && firstPutBack <= input.size());
+    std::u32string wide = cp1252ToU32(input);
+    CleanText(wide, tasks, fuzz::toU32(rules));
+    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    return 0;
+}

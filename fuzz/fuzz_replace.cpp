@@ -1,0 +1,41 @@
+// Mass replace: equal to a plain find-and-replace loop, and the same for code
+// points as for bytes.
+
+#include "FuzzInput.h"
+#include "MassReplace.h"
+
+using namespace tersa;
+
+namespace {
+
+std::string reference(std::string text, const std::vector<Replacement<char>>& list)
+{
+    for (const auto& r : list) {
+        if (r.search.empty()) {
+            text.insert(0, r.replace);
+            continue;
+        }
+        for (std::size_t pos = text.find(r.search); pos != std::string::npos;
+             pos = text.find(r.search, pos + r.replace.size())) {
+            text.replace(pos, r.search.size(), r.replace);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::FuzzInput in(data, size);
+    const std::vector<Replacement<char>> list = in.rules().replacements;
+    const std::string input = in.rest();
+
+    std::string text = input;
+    MassReplace(text, list);
+    TERSA_FUZZ_CHECK(text == reference(input, list));
+    std::u32string wide = cp1252ToU32(input);
+    MassReplace(wide, fuzz::toU32(list));
+    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    return 0;
+}

@@ -1,0 +1,106 @@
+#include "FormatEightyColumns.h"
+
+#include <gtest/gtest.h>
+
+using namespace tersa;
+
+namespace {
+
+std::string times(std::size_t n, const std::string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+std::string words(std::initializer_list<std::size_t> lengths)
+{
+    std::string out;
+    char letter = 'a';
+    for (std::size_t n : lengths) {
+        if (!out.empty())
+            out += ' ';
+        out += std::string(n, letter++);
+    }
+    return out;
+}
+
+struct Case
+{
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+std::vector<std::size_t> lineLengths(const std::string& text)
+{
+    std::vector<std::size_t> lengths;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2)
+        lengths.push_back(pos - start);
+    lengths.push_back(text.size() - start);
+    return lengths;
+}
+
+} // namespace
+
+TEST(FormatEightyColumns, WorkedExamples)
+{
+    const std::string word = "word";
+    const Case cases[] = {
+        {"thirty words", times(29, word + " ") + word + "\r\n",
+         times(15, word + " ") + word + "\r\n" + times(13, word + " ") + word + "\r\n"},
+        {"spaces across column 80 reach the break", std::string(79, 'x') + "   \r\nnext",
+         std::string(79, 'x') + "\r\n\r\nnext"},
+        {"hard break", std::string(100, 'y'), std::string(80, 'y') + "\r\n" + std::string(20, 'y')},
+        {"allowance below zero", "a " + std::string(100, 'L'),
+         "a\r\n" + std::string(80, 'L') + "\r\n" + std::string(20, 'L')},
+        {"overflowing spaces go", std::string(85, ' ') + "abc", std::string(80, ' ') + "\r\nabc"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.input;
+        FormatEightyColumns(text);
+        EXPECT_EQ(text, c.expected) << c.name;
+    }
+}
+
+TEST(FormatEightyColumns, StopsWhenTheAllowanceIsExactlyUsed)
+{
+    std::string text = words({85, 85, 85, 2, 1, 85});
+    ASSERT_EQ(text.size(), 348u);
+    FormatEightyColumns(text);
+    EXPECT_EQ(lineLengths(text), (std::vector<std::size_t>{80, 5, 80, 5, 80, 96}));
+}
+
+TEST(FormatEightyColumns, EdgeCases)
+{
+    const Case cases[] = {
+        {"80 columns stay", std::string(80, 'x') + "\r\n", std::string(80, 'x') + "\r\n"},
+        {"81 columns break", std::string(81, 'x') + "\r\n", std::string(80, 'x') + "\r\nx\r\n"},
+        {"long word cut every 80", std::string(250, 'z'),
+         std::string(80, 'z') + "\r\n" + std::string(80, 'z') + "\r\n" + std::string(80, 'z') + "\r\n" +
+             std::string(10, 'z')},
+        {"tabs count one column", std::string(81, '\t') + "\r\n", std::string(80, '\t') + "\r\n\t\r\n"},
+        {"short text unchanged", std::string(79, 'q'), std::string(79, 'q')},
+        {"short lines unchanged", std::string(70, 'x') + "\r" + std::string(70, 'x') + "\n" + std::string(70, 'x'),
+         std::string(70, 'x') + "\r" + std::string(70, 'x') + "\n" + std::string(70, 'x')},
+        {"trailing spaces at the end of the text", std::string(80, 'x') + "  ", std::string(80, 'x') + "\r\n"},
+        {"only indentation before the word: nothing removed", "   " + std::string(100, 'w'),
+         "   \r\n" + std::string(100, 'w')},
+        {"only space at the line start: hard break", " " + std::string(100, 'w'),
+         " " + std::string(79, 'w') + "\r\n" + std::string(21, 'w')},
+        {"two spaces swallowed, allowance unchanged", std::string(70, 'a') + "  " + std::string(20, 'b') + "\r\n" +
+                                                          std::string(100, 'c'),
+         std::string(70, 'a') + "\r\n" + std::string(20, 'b') + "\r\n" + std::string(80, 'c') + "\r\n" +
+             std::string(20, 'c')},
+        {"lone LF resets the column", std::string(60, 'x') + "\n" + std::string(60, 'x') + " " + std::string(30, 'y'),
+         std::string(60, 'x') + "\n" + std::string(60, 'x') + "\r\n" + std::string(30, 'y')},
+        {"NUL counts as a column", std::string(81, '\0'), std::string(80, '\0') + "\r\n" + std::string(1, '\0')},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.input;
+        FormatEightyColumns(text);
+        EXPECT_EQ(text, c.expected) << c.name;
+    }
+}
