@@ -1,30 +1,28 @@
 #pragma once
 
-// How the 80-column formatter measures text. It walks a line cluster by
-// cluster: a cluster is the smallest piece a break may never fall inside, and
-// its width is the number of display columns it takes.
+// How the 80-column formatter measures a line. A policy answers three
+// questions over a text [begin, end): where a line first runs past the width,
+// whether a character is a space the formatter may break at, and how long the
+// text is for the break allowance.
 //
-// - char (Windows-1252 text): every byte is a cluster of one column, so the
-//   formatter counts bytes exactly as it always has.
-// - char32_t (Unicode text): a cluster is a character with the combining marks,
-//   spacing marks, joiners and emoji modifiers that follow it (and whatever a
-//   zero width joiner glues on); East Asian wide and fullwidth characters take
-//   two columns, combining marks none.
-//
-// Line-break characters (CR, LF) are never part of a cluster; the formatter
-// handles them before it asks the policy.
+// - char (Windows-1252 text): one column per byte, tab included, exactly as
+//   the formatter has always counted.
+// - char32_t (Unicode text): the formatter steps over clusters, the smallest
+//   pieces a break may never fall inside: a character with the combining
+//   marks, spacing marks, joiners and emoji modifiers that follow it, and
+//   whatever a zero width joiner glues on. East Asian wide and fullwidth
+//   characters take two columns, combining marks none.
 //
 // The break allowance (2 per 80 units of text) is measured in display columns
 // too: it exists to allow about one break per line's worth of text, and a line
 // is 80 columns, so counting code points would starve wide text of breaks
-// (100 CJK characters fill 200 columns but would allow a single break).
-// For single-width text columns and code points agree, so Windows-1252 text
-// gets the same allowance on either path.
+// (100 CJK characters fill 200 columns but would allow a single break). For
+// single-width text columns and code points agree, so Windows-1252 text gets
+// the same allowance, and the same result, on either path.
 
 #include "Unicode.h"
 
 #include <cstddef>
-#include <string_view>
 
 namespace tersa {
 
@@ -33,69 +31,88 @@ struct ColumnPolicy;
 
 template <>
 struct ColumnPolicy<char> {
-    static std::size_t clusterEnd(std::string_view, std::size_t pos) { return pos + 1; }
-    static int clusterWidth(std::string_view, std::size_t, std::size_t) { return 1; }
-    static bool isBreakSpace(std::string_view text, std::size_t pos) { return text[pos] == ' '; }
-    static std::size_t measure(std::string_view text) { return text.size(); }
+    /** The character that would stand past `width` in the line [line, lineEnd), or nullptr. */
+    static const char* overflow(const char*, const char* line, const char* lineEnd, std::ptrdiff_t width)
+    {
+        return lineEnd - line > width ? line + width : nullptr;
+    }
+
+    static bool isBreakSpace(const char*, const char*, const char* at) { return *at == ' '; }
+
+    static std::size_t measure(const char* begin, const char* end)
+    {
+        return static_cast<std::size_t>(end - begin);
+    }
 };
 
 template <>
 struct ColumnPolicy<char32_t> {
-    using View = std::u32string_view;
-
     static bool isLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 
-    /** True when the code point at pos belongs to the cluster before it. */
-    static bool extendsPrevious(View text, std::size_t pos)
+    /** True when the code point at `at` belongs to the cluster before it. */
+    static bool extendsPrevious(const char32_t* begin, const char32_t* at)
     {
-        if (pos == 0 || isLineBreak(text[pos]) || isLineBreak(text[pos - 1]))
+        if (at == begin || isLineBreak(*at) || isLineBreak(at[-1]))
             return false;
-        return text[pos - 1] == kZeroWidthJoiner || unicodeExtenderWidth(text[pos]) >= 0;
+        return at[-1] == kZeroWidthJoiner || unicodeExtenderWidth(*at) >= 0;
     }
 
-    /** One past the last code point of the cluster that starts at pos. */
-    static std::size_t clusterEnd(View text, std::size_t pos)
+    /** One past the last code point of the cluster that starts at `at`. */
+    static const char32_t* clusterEnd(const char32_t* begin, const char32_t* end, const char32_t* at)
     {
-        std::size_t end = pos + 1;
-        while (end < text.size() && extendsPrevious(text, end))
-            ++end;
-        return end;
+        const char32_t* next = at + 1;
+        while (next != end && extendsPrevious(begin, next))
+            ++next;
+        return next;
     }
 
-    static int clusterWidth(View text, std::size_t begin, std::size_t end)
+    static std::ptrdiff_t clusterWidth(const char32_t* at, const char32_t* clusterEnd)
     {
-        int width = unicodeColumnWidth(text[begin]);
-        for (std::size_t i = begin + 1; i < end; ++i) {
+        std::ptrdiff_t width = unicodeColumnWidth(*at);
+        for (const char32_t* c = at + 1; c != clusterEnd; ++c) {
             // What a joiner glues on shares the first character's cell.
-            const int extender = unicodeExtenderWidth(text[i]);
-            if (text[i - 1] != kZeroWidthJoiner && extender > 0)
+            const int extender = unicodeExtenderWidth(*c);
+            if (c[-1] != kZeroWidthJoiner && extender > 0)
                 width += extender;
         }
         return width;
     }
 
-    /** A plain space that is a cluster of its own (not the base of a combining mark). */
-    static bool isBreakSpace(View text, std::size_t pos)
+    /** The first cluster of the line that would reach past `width`, or nullptr.
+     *  The line's first cluster always stays: it cannot be split, however wide. */
+    static const char32_t* overflow(const char32_t* begin, const char32_t* line, const char32_t* lineEnd,
+                                    std::ptrdiff_t width)
     {
-        return text[pos] == U' ' && !extendsPrevious(text, pos)
-               && (pos + 1 == text.size() || !extendsPrevious(text, pos + 1));
+        std::ptrdiff_t column = 0;
+        for (const char32_t* at = line; at != lineEnd;) {
+            const char32_t* next = clusterEnd(begin, lineEnd, at);
+            column += clusterWidth(at, next);
+            if (column > width && at != line)
+                return at;
+            at = next;
+        }
+        return nullptr;
     }
 
-    /** The length the formatter's break allowance is based on: display columns,
-     *  each line-break character counting one, so text of single-width
-     *  characters measures its length exactly as bytes do. */
-    static std::size_t measure(View text)
+    /** A plain space that is a cluster of its own (not the base of a combining mark). */
+    static bool isBreakSpace(const char32_t* begin, const char32_t* end, const char32_t* at)
+    {
+        return *at == U' ' && !extendsPrevious(begin, at) && (at + 1 == end || !extendsPrevious(begin, at + 1));
+    }
+
+    /** Display columns of the text, each line-break character counting one. */
+    static std::size_t measure(const char32_t* begin, const char32_t* end)
     {
         std::size_t columns = 0;
-        for (std::size_t pos = 0; pos < text.size();) {
-            if (isLineBreak(text[pos])) {
+        for (const char32_t* at = begin; at != end;) {
+            if (isLineBreak(*at)) {
                 ++columns;
-                ++pos;
+                ++at;
                 continue;
             }
-            const std::size_t end = clusterEnd(text, pos);
-            columns += static_cast<std::size_t>(clusterWidth(text, pos, end));
-            pos = end;
+            const char32_t* next = clusterEnd(begin, end, at);
+            columns += static_cast<std::size_t>(clusterWidth(at, next));
+            at = next;
         }
         return columns;
     }

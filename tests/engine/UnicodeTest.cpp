@@ -1,10 +1,12 @@
 #include "ColumnPolicy.h"
 #include "Cp1252.h"
+#include "FormatEightyColumns.h"
 #include "Unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace tersa;
 
@@ -73,9 +75,10 @@ TEST(Unicode, ColumnWidths)
     }
 }
 
+using Columns = ColumnPolicy<char32_t>;
+
 TEST(ColumnPolicy, Clusters)
 {
-    using Policy = ColumnPolicy<char32_t>;
     const struct { std::u32string text; std::size_t end; int width; } cases[] = {
         {U"ab", 1, 1},
         {U"e\u0301\u0323x", 3, 1},                         // two combining marks
@@ -87,21 +90,106 @@ TEST(ColumnPolicy, Clusters)
         {U"a\u200D\n", 2, 1},
     };
     for (const auto& c : cases) {
-        const std::size_t end = Policy::clusterEnd(c.text, 0);
-        EXPECT_EQ(end, c.end) << testing::PrintToString(std::u32string(c.text));
-        EXPECT_EQ(Policy::clusterWidth(c.text, 0, end), c.width);
+        const char32_t* begin = c.text.data();
+        const char32_t* end = Columns::clusterEnd(begin, begin + c.text.size(), begin);
+        EXPECT_EQ(std::size_t(end - begin), c.end) << testing::PrintToString(c.text);
+        EXPECT_EQ(Columns::clusterWidth(begin, end), c.width) << testing::PrintToString(c.text);
     }
 }
 
 TEST(ColumnPolicy, BreakSpacesAndMeasure)
 {
-    using Policy = ColumnPolicy<char32_t>;
-    EXPECT_TRUE(Policy::isBreakSpace(U"a b", 1));
-    EXPECT_FALSE(Policy::isBreakSpace(U"a \u0301", 1));      // the base of a mark
-    EXPECT_FALSE(Policy::isBreakSpace(U"a\u200D b", 2));     // glued on by a joiner
-    EXPECT_FALSE(Policy::isBreakSpace(U"a\u3000b", 1));
-    EXPECT_EQ(Policy::measure(U"\u4E2D\u6587\r\nne\u0301e"), 9u); // 4 + CR LF + 3
+    const auto breakSpace = [](std::u32string_view text, std::size_t at) {
+        return Columns::isBreakSpace(text.data(), text.data() + text.size(), text.data() + at);
+    };
+    EXPECT_TRUE(breakSpace(U"a b", 1));
+    EXPECT_FALSE(breakSpace(U"a \u0301", 1));      // the base of a mark
+    EXPECT_FALSE(breakSpace(U"a\u200D b", 2));     // glued on by a joiner
+    EXPECT_FALSE(breakSpace(U"a\u3000b", 1));
+
+    const std::u32string wide = U"\u4E2D\u6587\r\nne\u0301e";
+    EXPECT_EQ(Columns::measure(wide.data(), wide.data() + wide.size()), 9u); // 4 + CR LF + 3
 
     const std::string bytes = "\x93Quoted\x94 text\r\nwith\ttabs \xE9\xAD";
-    EXPECT_EQ(Policy::measure(cp1252ToU32(bytes)), ColumnPolicy<char>::measure(bytes));
+    const std::u32string text = cp1252ToU32(bytes);
+    EXPECT_EQ(Columns::measure(text.data(), text.data() + text.size()),
+              ColumnPolicy<char>::measure(bytes.data(), bytes.data() + bytes.size()));
+}
+
+namespace {
+
+// Display columns of each line of a formatted text.
+std::vector<int> lineColumns(const std::u32string& text)
+{
+    std::vector<int> columns{0};
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == U'\r' || text[i] == U'\n') {
+            i += (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ? 2 : 1;
+            columns.push_back(0);
+            continue;
+        }
+        const char32_t* at = text.data() + i;
+        const char32_t* next = Columns::clusterEnd(text.data(), text.data() + text.size(), at);
+        columns.back() += static_cast<int>(Columns::clusterWidth(at, next));
+        i += static_cast<std::size_t>(next - at);
+    }
+    return columns;
+}
+
+std::u32string repeat(std::u32string_view piece, int count)
+{
+    std::u32string out;
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+TEST(FormatEightyColumnsUnicode, WrapsAtDisplayColumns)
+{
+    const struct { const char* name; std::u32string text; std::vector<int> columns; } cases[] = {
+        // 100 ideographs fill 200 columns: 40 per line, and the allowance
+        // (counted in columns) lets every line break.
+        {"CJK line", repeat(U"\u4E2D", 100), {80, 80, 40}},
+        // A wide character that would straddle column 80 moves to the next line.
+        {"straddling", U"x" + repeat(U"\u6587", 45), {79, 12}},
+        // Words of Greek with combining accents: marks take no column (the
+        // last line keeps its trailing space).
+        {"combining", repeat(U"\u03B1\u0301\u03B2\u0301\u03B3 ", 30), {79, 40}},
+        {"Cyrillic", repeat(U"\u0416\u0443\u043A ", 30), {79, 40}},
+        {"hangul words", repeat(U"\uD55C\uAD6D\uC5B4 ", 20), {76, 63}},
+    };
+    for (const auto& c : cases) {
+        std::u32string text = c.text;
+        FormatEightyColumns(text);
+        EXPECT_EQ(lineColumns(text), c.columns) << c.name;
+        std::u32string joined = text;
+        std::erase(joined, U'\r');
+        std::erase(joined, U'\n');
+        EXPECT_LE(joined.size(), c.text.size()) << c.name << ": only spaces go";
+    }
+}
+
+TEST(FormatEightyColumnsUnicode, NeverSplitsACluster)
+{
+    // A hard break inside an 85-character word of 'e' + two combining marks
+    // falls between clusters, never between a letter and its marks.
+    const std::u32string cluster = U"e\u0301\u0323";
+    std::u32string text = repeat(cluster, 85);
+    FormatEightyColumns(text);
+    EXPECT_EQ(text, repeat(cluster, 80) + U"\r\n" + repeat(cluster, 5));
+
+    // A space carrying a combining mark is a character, not a place to break.
+    text = std::u32string(79, U'x') + U" \u0301" + repeat(U"y", 10);
+    const std::u32string before = text;
+    FormatEightyColumns(text);
+    EXPECT_EQ(text.substr(text.find(U'\n') + 1), repeat(U"y", 10)) << "hard break before the y's";
+    EXPECT_NE(text.find(U" \u0301"), std::u32string::npos);
+
+    // A joined emoji sequence at the edge moves as a whole.
+    const std::u32string family = U"\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    text = std::u32string(79, U'x') + family + U"z";
+    FormatEightyColumns(text);
+    EXPECT_EQ(text, std::u32string(79, U'x') + U"\r\n" + family + U"z");
 }
