@@ -1,6 +1,7 @@
 #include "ColumnPolicy.h"
 #include "Cp1252.h"
 #include "FormatEightyColumns.h"
+#include "ReconstructParagraphs.h"
 #include "Unicode.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,16 @@ TEST(Unicode, UpperCaseAgreesWithWindows1252OnItsCharacters)
             ASSERT_EQ(byCp1252, byUnicode) << a << " " << b;
         }
     }
+}
+
+TEST(Unicode, LineComparisonFoldsEveryScript)
+{
+    ReconstructRules<char32_t> rules;
+    rules.compares = {{U"\u03B8\u03AD\u03BC\u03B1:", false}}; // "subject:" in Greek
+    rules.toUpper = &unicodeToUpper;
+    std::u32string text = U"a\r\n\u0398\u0388\u039C\u0391: x\r\nb";
+    ReconstructParagraphs(text, rules);
+    EXPECT_EQ(text, U"a\r\n\u0398\u0388\u039C\u0391: x b");
 }
 
 TEST(Unicode, ColumnWidths)
