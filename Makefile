@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
@@ -47,7 +48,8 @@ fuzz: deps
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
 	  $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
-	    $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t 2>&1 | tail -n 12 || exit 1; \
+	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t > $(FUZZ_BUILD)/fuzz_$$t.log 2>&1; \
+	  status=$$?; tail -n 6 $(FUZZ_BUILD)/fuzz_$$t.log; [ $$status -eq 0 ] || exit 1; \
 	done
 
 # Throughput of every stage and the whole pipeline (Google Benchmark).

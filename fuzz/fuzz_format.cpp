@@ -1,4 +1,4 @@
-// 80-column formatting: grows by at most 2 characters per break, a text under
+// 80-column formatting: grows by at most 4 characters per 80 (two breaks), a text under
 // 80 characters is untouched, and the same for code points as for bytes.
 
 #include "FormatEightyColumns.h"
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string text = input;
     FormatEightyColumns(text);
-    TERSA_FUZZ_CHECK(text.size() <= input.size() + 2 * (input.size() / 80) + 2);
+    TERSA_FUZZ_CHECK(text.size() <= input.size() + 4 * (input.size() / 80) + 4);
     if (input.size() < 80)
         TERSA_FUZZ_CHECK(text == input);
     std::u32string wide = cp1252ToU32(input);

@@ -9,9 +9,11 @@ if [ -x "$build/src/app/tersa" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; t
 fi
 [ -x "$build/src/app/tersa" ] && echo "No display: showing the command-line cleaner instead."
 if [ -x "$build/src/cli/tersa-clean" ]; then
-  echo "===== before ====="; cat "$sample"
+  # The sample is Windows-1252 text; show it in the terminal's UTF-8.
+  show() { iconv -f WINDOWS-1252 -t UTF-8 | tr -d '\r'; }
+  echo "===== before ====="; show < "$sample"
   echo "===== after (tersa-clean --defaults --format 80) ====="
-  "$build/src/cli/tersa-clean" --defaults --format 80 "$sample"
+  "$build/src/cli/tersa-clean" --defaults --format 80 "$sample" | show
 else
   echo "Nothing to run yet."
 fi

@@ -120,10 +120,10 @@ bool CommandLine::parse(const std::vector<std::string>& arguments)
         bool usedValue = false;
         if (!parseOption(name, value, usedValue))
             return false;
-        if (m_action != Action::Clean)
-            return true; // --help and --version act at once
         if (inlineValue && !usedValue)
             return fail("option '" + name + "' takes no value");
+        if (m_action != Action::Clean)
+            return true; // --help and --version act at once
         if (usedValue && !inlineValue)
             ++i;
     }

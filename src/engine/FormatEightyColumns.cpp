@@ -59,8 +59,10 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
         return;
     BreakFinder<Ch> breaks(begin, end);
     std::basic_string<Ch> out;
-    // Each break follows at least 80 columns of the text and adds at most 2.
-    out.reserve(text.size() + static_cast<std::size_t>(allowance) + 2);
+    // A break adds at most 2 characters, and two breaks in a row move at least
+    // 82 characters on (a break before a word is followed by a break past it).
+    // Wide characters can break more often; then the string simply grows.
+    out.reserve(text.size() + 4 * (text.size() / kWidth) + 4);
     const Ch* copied = begin; // everything before is in `out`
     const Ch* line = begin;   // column 1
     while (line != end) {

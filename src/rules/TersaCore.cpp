@@ -18,7 +18,7 @@ namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kOptions = QStringLiteral("Options");
 const QString kEntryCount = QStringLiteral("EntryCount");
-const QString kDefault = QStringLiteral("Default");
+constexpr const char* kDefaultName = "Default"; // Default<i>: the built-in flag of entry i
 const std::string kMissingString = "*** Err ***";
 
 struct Setting
@@ -75,7 +75,7 @@ void writeEntry(Profile& profile, const RuleListLayout& layout, int index, const
         profile.WriteProfileString(section, valueKey, value.text);
     else
         profile.WriteProfileInt(section, valueKey, value.number);
-    profile.WriteProfileInt(section, indexed("Default", index), builtIn);
+    profile.WriteProfileInt(section, indexed(kDefaultName, index), builtIn);
 }
 
 /** The index of `key` when it is `prefix` followed by an index as the profile writes it, else -1. */
@@ -106,7 +106,7 @@ std::vector<int> indexesToRead(const Profile& profile, const RuleListLayout& lay
 {
     std::vector<int> indexes;
     for (const QString& key : profile.sectionKeys(QLatin1String(layout.section))) {
-        for (const char* prefix : {layout.keyName, layout.valueName, "Default"}) {
+        for (const char* prefix : {layout.keyName, layout.valueName, kDefaultName}) {
             const qint64 index = indexOfKey(key, prefix);
             if (index >= 0 && index < count)
                 indexes.push_back(static_cast<int>(index));
@@ -152,7 +152,7 @@ void loadEntry(const Profile& profile, RuleMap<Item>& map, const RuleListLayout&
     const QString section = QLatin1String(layout.section);
     const std::string key = profile.GetProfileString(section, indexed(layout.keyName, index), kMissingString);
     const RuleValue value = readValue(profile, layout, index);
-    const int builtIn = profile.GetProfileInt(section, indexed("Default", index), 0);
+    const int builtIn = profile.GetProfileInt(section, indexed(kDefaultName, index), 0);
     if (map.Lookup(key))
         return; // a duplicate key: the entry with the lower index wins
     try {

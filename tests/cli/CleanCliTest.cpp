@@ -136,6 +136,7 @@ TEST_F(CleanCli, UsageProblemsExitWithStatus2)
         {"--defaults", "--profile", "p.ini"},
         {"--profile"},
         {"--defaults=1"},
+        {"--help=all"},
         {"-i"},
         {"--in-place", "-"},
     };
@@ -200,10 +201,14 @@ TEST_F(CleanCli, UserProfileIsTheEditorsProfile)
 TEST_F(CleanCli, UnusableProfileIsAFileProblem)
 {
     QDir().mkpath(path("folder.ini"));
-    const CliResult result = run({"--profile", "folder.ini"}, "text");
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("folder.ini"), std::string::npos) << result.err;
+    writeFile(path("broken.ini"), "[unclosed section\nkey=value\n");
+    for (const char* profile : {"folder.ini", "broken.ini"}) {
+        const CliResult result = run({"--profile", profile}, "text");
+        EXPECT_EQ(result.exitCode, 1) << profile;
+        EXPECT_EQ(result.out, "") << profile;
+        EXPECT_NE(result.err.find(profile), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readFile(path("broken.ini")), "[unclosed section\nkey=value\n");
 }
 
 TEST_F(CleanCli, DefaultsTouchNoProfile)

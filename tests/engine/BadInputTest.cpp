@@ -115,7 +115,7 @@ TEST(BadInput, RandomBytesThroughEachStage)
         text32 = cp1252ToU32(input);
         FormatEightyColumns(text);
         FormatEightyColumns(text32);
-        ASSERT_LE(text.size(), input.size() + 2 * (input.size() / 80) + 2);
+        ASSERT_LE(text.size(), input.size() + 4 * (input.size() / 80) + 4);
         ASSERT_EQ(text32, cp1252ToU32(text));
     }
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <functional>
 
 using Keys = std::vector<std::string>;
 
@@ -295,10 +296,11 @@ TEST_F(TersaCoreTest, RestoringOneListLeavesTheOthersAlone)
 
 TEST_F(TersaCoreTest, EachRestoreOperationRefillsOnlyItsOwnList)
 {
-    using Restore = int (TersaCore::*)();
-    const Restore restores[] = {
-        &TersaCore::RestoreForwardingCharacterDefaults, &TersaCore::RestoreReplacementStringDefaults,
-        &TersaCore::RestorePunctuationStringDefaults, &TersaCore::RestoreLineCompareStringDefaults,
+    const std::function<int(TersaCore&)> restores[] = {
+        [](TersaCore& core) { return core.RestoreForwardingCharacterDefaults(); },
+        [](TersaCore& core) { return core.RestoreReplacementStringDefaults(); },
+        [](TersaCore& core) { return core.RestorePunctuationStringDefaults(); },
+        [](TersaCore& core) { return core.RestoreLineCompareStringDefaults(); },
     };
     TersaCore& core = start();
     core.SaveSettings(); // every list saved and emptied
@@ -308,7 +310,7 @@ TEST_F(TersaCoreTest, EachRestoreOperationRefillsOnlyItsOwnList)
     };
     const std::vector<std::vector<int>> expected = {{3, 0, 0, 0}, {3, 4, 0, 0}, {3, 4, 6, 0}, {3, 4, 6, 8}};
     for (size_t i = 0; i < std::size(restores); ++i) {
-        EXPECT_EQ((core.*restores[i])(), 1);
+        EXPECT_EQ(restores[i](core), 1);
         EXPECT_EQ(counts(), expected[i]) << "after restore " << i;
     }
     EXPECT_EQ(keysOf(core.m_mapForwardingCharacters), kForwardingOrder);
