@@ -4,9 +4,11 @@
 
 #include "BenchRules.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +24,15 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    // Huge pages: a 100 MB buffer otherwise costs some 25,000 page faults.
+    const auto page = static_cast<std::uintptr_t>(2 * 1024 * 1024);
+    const auto first = (reinterpret_cast<std::uintptr_t>(text.data()) + page - 1) & ~(page - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(text.data()) + text.capacity()) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = read(fd, text.data() + done, text.size() - done);

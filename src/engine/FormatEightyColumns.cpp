@@ -1,8 +1,11 @@
 #include "FormatEightyColumns.h"
 
 #include "LineBreaks.h"
+#include "MoveDown.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace tersa {
 namespace {
@@ -47,24 +50,16 @@ Break<Ch> findBreak(const Ch* begin, const Ch* end, const Ch* line, const Ch* p)
     return {cut, q + 1};
 }
 
-} // namespace
-
-template <class Ch, class Columns>
-void FormatEightyColumns(std::basic_string<Ch>& text)
+// Calls `onBreak` for each break, in order, until the allowance is used up.
+// Reads only the text from the current line on.
+template <class Ch, class Columns, class OnBreak>
+void forEachBreak(const Ch* begin, const Ch* end, OnBreak&& onBreak)
 {
-    const Ch* const begin = text.data();
-    const Ch* const end = begin + text.size();
     std::int64_t allowance = 2 * static_cast<std::int64_t>(Columns::measure(begin, end) / kWidth);
     if (allowance == 0)
         return;
     BreakFinder<Ch> breaks(begin, end);
-    std::basic_string<Ch> out;
-    // A break adds at most 2 characters, and two breaks in a row move at least
-    // 82 characters on (a break before a word is followed by a break past it).
-    // Wide characters can break more often; then the string simply grows.
-    out.reserve(text.size() + 4 * (text.size() / kWidth) + 4);
-    const Ch* copied = begin; // everything before is in `out`
-    const Ch* line = begin;   // column 1
+    const Ch* line = begin; // column 1
     while (line != end) {
         const Ch* lineEnd = breaks.next(line);
         const Ch* overflow = Columns::overflow(begin, line, lineEnd, kWidth);
@@ -73,17 +68,63 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
             continue;
         }
         const Break<Ch> br = findBreak<Ch, Columns>(begin, end, line, overflow);
-        out.append(copied, br.cut);
-        out.push_back(Ch('\r'));
-        out.push_back(Ch('\n'));
-        copied = line = br.resume;
+        onBreak(br);
+        line = br.resume;
         allowance += (br.resume - br.cut) - 2;
         if (allowance == 0)
-            break;
+            return;
     }
-    if (copied == begin)
+}
+
+} // namespace
+
+template <class Ch, class Columns>
+void FormatEightyColumns(std::basic_string<Ch>& text)
+{
+    // First pass: where the breaks go, as offsets, and how the text grows.
+    struct Cut
+    {
+        std::size_t cut;
+        std::size_t resume;
+    };
+    std::vector<Cut> cuts;
+    const Ch* const begin = text.data();
+    std::ptrdiff_t growth = 0;
+    bool everGrown = true; // the text before every break has grown or kept its length
+    forEachBreak<Ch, Columns>(begin, begin + text.size(), [&](const Break<Ch>& br) {
+        cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin)});
+        growth += 2 - (br.resume - br.cut);
+        everGrown = everGrown && growth >= 0;
+    });
+    if (cuts.empty())
         return;
-    out.append(copied, end);
+    const std::size_t size = text.size();
+    const auto finalSize = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(size) + growth);
+    if (everGrown && finalSize <= text.capacity()) {
+        // In place, from the end: each piece moves up (or stays), never over a
+        // piece still to be moved.
+        text.resize(finalSize);
+        Ch* const data = text.data();
+        std::size_t sourceEnd = size;
+        std::size_t destEnd = finalSize;
+        for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+            destEnd = static_cast<std::size_t>(moveUp(data + it->resume, data + sourceEnd, data + destEnd) - data);
+            data[--destEnd] = Ch('\n');
+            data[--destEnd] = Ch('\r');
+            sourceEnd = it->cut;
+        }
+        return;
+    }
+    std::basic_string<Ch> out;
+    out.reserve(finalSize);
+    std::size_t copied = 0;
+    for (const Cut& c : cuts) {
+        out.append(begin + copied, begin + c.cut);
+        out.push_back(Ch('\r'));
+        out.push_back(Ch('\n'));
+        copied = c.resume;
+    }
+    out.append(begin + copied, begin + size);
     text.swap(out);
 }
 

@@ -1,22 +1,20 @@
 #include "MassReplace.h"
 
+#include "MoveDown.h"
 #include "SubstringFinder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tersa {
 namespace {
-
-template <class Ch>
-Ch* moveDown(const Ch* from, const Ch* to, Ch* dest)
-{
-    if (dest != from)
-        std::copy(from, to, dest);
-    return dest + (to - from);
-}
 
 template <class Ch>
 void replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry)
@@ -70,34 +68,39 @@ bool isCharToChar(const Replacement<char>& entry)
     return entry.search.size() == 1 && entry.replace.size() == 1;
 }
 
-// Applies a byte translation table. When every byte it changes has the top bit
-// set (the usual case: typographic quotes), eight plain ASCII bytes at a time
-// are recognised with one test and skipped.
+// Applies a byte translation table. A few changed bytes (the usual case: the
+// four typographic quotes) are replaced sixteen at a time by compare and blend;
+// when they all have the top bit set, blocks of plain ASCII are skipped at once.
 void translate(std::string& text, const std::array<unsigned char, 256>& table)
 {
-    bool changes = false;
+    std::vector<std::pair<unsigned char, unsigned char>> changes;
     bool onlyHighBytes = true;
     for (int i = 0; i < 256; ++i) {
         if (table[i] != i) {
-            changes = true;
+            changes.emplace_back(static_cast<unsigned char>(i), table[i]);
             onlyHighBytes = onlyHighBytes && i >= 0x80;
         }
     }
-    if (!changes)
+    if (changes.empty())
         return;
     auto* p = reinterpret_cast<unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
-    if (onlyHighBytes) {
-        for (; i + 32 <= size; i += 32) {
-            std::uint64_t w[4];
-            std::memcpy(w, p + i, 32);
-            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0)
+#if defined(__SSE2__)
+    if (changes.size() <= 8) {
+        for (; i + 16 <= size; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (onlyHighBytes && _mm_movemask_epi8(x) == 0)
                 continue;
-            for (std::size_t j = i; j < i + 32; ++j)
-                p[j] = table[p[j]];
+            __m128i r = x;
+            for (const auto& [from, to] : changes) {
+                const __m128i hit = _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(from)));
+                r = _mm_or_si128(_mm_andnot_si128(hit, r), _mm_and_si128(hit, _mm_set1_epi8(static_cast<char>(to))));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), r);
         }
     }
+#endif
     for (; i < size; ++i)
         p[i] = table[p[i]];
 }
