@@ -1,0 +1,83 @@
+#include "Messages.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+Messages::Hook& hook()
+{
+    static Messages::Hook theHook;
+    return theHook;
+}
+
+const QHash<int, QString>& stringTable()
+{
+    static const QHash<int, QString> table{
+        {Messages::IdsAppTitle, QStringLiteral("Tersa")},
+        {Messages::IdsIdleMessage, QStringLiteral("For Help, press F1")},
+        {Messages::IdsCharSetFailed,
+         QStringLiteral("Insuffient memory to complete this operation.  "
+                        "Please close other windows and try again.")},
+        {Messages::IdsUnknownError,
+         QStringLiteral("An unknown error occurred while processing the document.\n\n"
+                        "Tersa cannot determine if the document has been damaged.\n\n"
+                        "Do not save the document unless you have a backup.")},
+        {Messages::IdsMemoryError,
+         QStringLiteral("A memory related error occurred while processing the document.\n\n"
+                        "Generally, this error occurrs when working with large files in Windows 95/98.\n\n"
+                        "Do not save the document unless you have a backup.")},
+        {Messages::IdsLargeFile,
+         QStringLiteral("The file you are about to open has more than %d characters.\n\n"
+                        "Tersa was not designed to edit large text files.\n\n"
+                        "You may continue to open this file, but unpredictable results may occur.  "
+                        "Be sure that you have a backup of this file prior to editing it.\n\n"
+                        "Continue opening this file?")},
+        {Messages::IdsFailedToOpen, QStringLiteral("Failed to open document.")},
+        {Messages::IdsFailedToSave, QStringLiteral("Failed to save document.")},
+        {Messages::IdsAskToSave, QStringLiteral("Save changes to %s?")},
+        {Messages::IdsFileTooLarge, QStringLiteral("The file is too large to open.")},
+        {Messages::IdsNotCp1252,
+         QStringLiteral("The document holds characters that a Windows-1252 text file cannot hold.\n\n"
+                        "It was not saved; the file on disk is unchanged.")},
+        {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
+    };
+    return table;
+}
+
+// Fills the placeholders in order: printf-style "%d" and "%s", or Qt's "%1".
+QString format(QString message, const QStringList& args)
+{
+    static const QRegularExpression printfStyle(QStringLiteral("%[ds]"));
+    for (const QString& arg : args) {
+        const QRegularExpressionMatch match = printfStyle.match(message);
+        if (match.hasMatch())
+            message.replace(match.capturedStart(), match.capturedLength(), arg);
+        else
+            message = message.arg(arg);
+    }
+    return message;
+}
+
+} // namespace
+
+QString Messages::text(int id)
+{
+    return stringTable().value(id);
+}
+
+QMessageBox::StandardButton Messages::show(QWidget* parent, int id, QMessageBox::Icon icon,
+                                           QMessageBox::StandardButtons buttons, const QStringList& args)
+{
+    const QString message = format(text(id), args);
+    if (hook())
+        return hook()(id, icon, buttons, message);
+    QMessageBox box(icon, text(IdsAppTitle), message, buttons, parent);
+    box.setObjectName(QStringLiteral("message%1").arg(id));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void Messages::setHook(Hook hook)
+{
+    ::hook() = std::move(hook);
+}

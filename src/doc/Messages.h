@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+/**
+ * The program's message boxes. Every user message is a string-table entry keyed
+ * by its id; tests answer the boxes through the hook instead of a modal loop.
+ */
+class Messages
+{
+public:
+    // Ids of the string table (the numbers the program has always used).
+    enum Id : int {
+        IdsAppTitle = 57344,           // "Tersa"
+        IdsIdleMessage = 57345,        // "For Help, press F1"
+        IdsCharSetFailed = 57348,
+        IdsUnknownError = 57361,
+        IdsMemoryError = 57362,
+        IdsLargeFile = 57363,
+        IdsFailedToOpen = 61697,
+        IdsFailedToSave = 61698,
+        IdsAskToSave = 61699,
+        IdsFileTooLarge = 61701,
+        IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character
+        IdsSendFailed = 0x7F02,
+    };
+
+    using Hook = std::function<QMessageBox::StandardButton(
+        int id, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons, const QString& text)>;
+
+    /** The string-table text of an id (empty when there is none). */
+    static QString text(int id);
+
+    /**
+     * Shows the message with the string-table text of id, with %1... replaced by
+     * args, and returns the button the user chose.
+     */
+    static QMessageBox::StandardButton show(QWidget* parent, int id, QMessageBox::Icon icon,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                            const QStringList& args = {});
+
+    /** Replaces the message box (tests); an empty hook restores it. */
+    static void setHook(Hook hook);
+};
