@@ -28,7 +28,7 @@ public:
         IdsFileTooLarge = 61701,
         IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character: save as UTF-8?
         IdsSendFailed = 0x7F02,
-        IdsReopenDiscards = 0x7F03,    // reopening in another encoding drops the changes
+        IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
     };
 
     using Hook = std::function<QMessageBox::StandardButton(
