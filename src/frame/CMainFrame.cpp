@@ -463,6 +463,9 @@ void CMainFrame::showInitially()
     m_settings.endGroup();
     const bool complete = std::none_of(std::begin(values), std::end(values), [](int v) { return v == -1; });
     if (!complete) {
+        // The first start: a window of a useful size, placed by the window manager.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            resize(screen->availableGeometry().size() * 3 / 4);
         show();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "CProcessingDlg.h"
 #include "CTaskSelectDlg.h"
+#include "HelpWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -195,4 +196,21 @@ TEST_F(CleanCommandTest, TextOutsideWindows1252IsCleanedWithoutLoss)
     setText(QStringLiteral("> \u0391\u03b8\u03ae\u03bd\u03b1 \u201cok\u201d").toUtf8());
     clean();
     EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1 \"ok\""));
+}
+
+TEST_F(CleanCommandTest, F1InTheTaskDialogOpensItsHelpPageUsableBesideTheDialog)
+{
+    QString page;
+    bool usable = false;
+    EXPECT_TRUE(clean([&](CTaskSelectDlg* dialog) {
+        QTest::keyClick(dialog, Qt::Key_F1);
+        HelpWindow* help = app()->helpWindow();
+        ASSERT_NE(help, nullptr);
+        page = help->currentPage();
+        // A window that belongs to the modal dialog is not blocked by it.
+        usable = help->isVisible() && help->parentWidget() == dialog;
+        dialog->reject();
+    }));
+    EXPECT_EQ(page, QStringLiteral("task-selection.html"));
+    EXPECT_TRUE(usable);
 }
