@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Tasks tasks = in.tasks();
     const CleanRules<char> rules = in.rules();
     const std::string input = in.rest();
+    if (!fuzz::growthWithin(input.size(), rules.replacements, 1 << 18))
+        return 0;
 
     std::string text = input;
     std::string firstPutBack;

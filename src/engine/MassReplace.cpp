@@ -1,5 +1,6 @@
 #include "MassReplace.h"
 
+#include "BytePairFilter.h"
 #include "MoveDown.h"
 #include "SubstringFinder.h"
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -16,35 +18,49 @@
 namespace tersa {
 namespace {
 
-template <class Ch>
-void replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry)
+// Reports nothing; for texts without a byte pair filter.
+struct NoSeams
+{
+    template <class Ch>
+    void operator()(const Ch*, const Ch*, const Ch*) const
+    {
+    }
+};
+
+// Replaces every occurrence of one entry. `seam(before, first, after)` hears of
+// each replacement: the character written before it (or null), the first
+// character of the replacement and the one after the occurrence (or null).
+template <class Ch, class Seam = NoSeams>
+bool replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry, Seam&& seam = {})
 {
     const std::size_t n = entry.search.size();
     const std::size_t m = entry.replace.size();
     if (n == 0) {
         // The empty selection at the start counts as one match, and only once.
         text.insert(0, entry.replace);
-        return;
+        return true;
     }
     const SubstringFinder<Ch> finder(entry.search);
     Ch* const begin = text.data();
     const Ch* const end = begin + text.size();
     const Ch* hit = finder.find(begin, end);
     if (hit == end)
-        return;
+        return false;
     if (m <= n) {
         // Never longer than the original: rewrite in place.
         Ch* write = begin + (hit - begin);
         const Ch* read = hit;
         while (hit != end) {
             write = moveDown(read, hit, write);
+            seam(write == begin ? nullptr : write - 1, m ? entry.replace.data() : nullptr,
+                 hit + n == end ? nullptr : hit + n);
             write = std::copy(entry.replace.begin(), entry.replace.end(), write);
             read = hit + n;
             hit = finder.find(read, end);
         }
         write = moveDown(read, end, write);
         text.resize(static_cast<std::size_t>(write - begin));
-        return;
+        return true;
     }
     // Longer: count first so the result is allocated once, at its exact size.
     std::size_t count = 0;
@@ -55,12 +71,42 @@ void replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry)
     const Ch* read = begin;
     while (hit != end) {
         out.append(read, hit);
+        seam(out.empty() ? nullptr : &out.back(), entry.replace.data(), hit + n == end ? nullptr : hit + n);
         out.append(entry.replace);
         read = hit + n;
         hit = finder.find(read, end);
     }
     out.append(read, end);
     text.swap(out);
+    return true;
+}
+
+// A long list of byte strings: entries whose bytes or byte pairs the text
+// lacks are skipped without a pass over the text. The filter learns every
+// pair a replacement can create: inside the replacement, at both its seams,
+// and between two replacements side by side.
+void replaceFiltered(std::string& text, const Replacement<char>& entry, BytePairFilter& filter)
+{
+    if (!entry.search.empty() && !filter.mayContain(entry.search))
+        return;
+    const auto u = [](const char* c) { return static_cast<unsigned char>(*c); };
+    const bool changed = replaceAll(text, entry, [&](const char* before, const char* first, const char* after) {
+        const char* last = first ? entry.replace.data() + entry.replace.size() - 1 : before;
+        if (before && first)
+            filter.addPair(u(before), u(first));
+        const char* next = first ? last : before;
+        if (next && after)
+            filter.addPair(u(next), u(after));
+    });
+    if (changed) {
+        filter.addString(entry.replace);
+        if (!entry.replace.empty())
+            filter.addPair(static_cast<unsigned char>(entry.replace.back()),
+                           static_cast<unsigned char>(entry.replace.front()));
+        if (entry.search.empty() && !entry.replace.empty() && text.size() > entry.replace.size())
+            filter.addPair(static_cast<unsigned char>(entry.replace.back()),
+                           static_cast<unsigned char>(text[entry.replace.size()]));
+    }
 }
 
 bool isCharToChar(const Replacement<char>& entry)
@@ -110,6 +156,13 @@ void translate(std::string& text, const std::array<unsigned char, 256>& table)
 template <class Ch>
 void MassReplace(std::basic_string<Ch>& text, const std::vector<Replacement<Ch>>& list)
 {
+    // Worth its one pass over the text only when many entries need passes of their own.
+    std::unique_ptr<BytePairFilter> filter;
+    if constexpr (sizeof(Ch) == 1) {
+        const auto passes = std::count_if(list.begin(), list.end(), [](const Replacement<char>& e) { return !isCharToChar(e); });
+        if (passes >= 8)
+            filter = std::make_unique<BytePairFilter>(text);
+    }
     std::size_t i = 0;
     while (i < list.size()) {
         if constexpr (sizeof(Ch) == 1) {
@@ -125,6 +178,17 @@ void MassReplace(std::basic_string<Ch>& text, const std::vector<Replacement<Ch>>
                     std::replace(table.begin(), table.end(), from, to);
                 }
                 translate(text, table);
+                if (filter) {
+                    for (int b = 0; b < 256; ++b) {
+                        if (table[b] != b)
+                            filter->addAnyPairWith(table[b]);
+                    }
+                }
+                continue;
+            }
+            if (filter) {
+                replaceFiltered(text, list[i], *filter);
+                ++i;
                 continue;
             }
         }

@@ -31,21 +31,27 @@ void ParagraphJoiner<Ch>::add(const Ch* start, const Ch* lineEnd, const Ch* next
         m_afterBlank = true;
         return;
     }
-    const auto rawLength = static_cast<std::size_t>(next - start);
-    if (!m_afterBlank && m_policy.shouldCombine(m_buffer, m_previousBreak, start, rawLength)) {
-        // The previous line's trailing whitespace and break become one space;
-        // when all that was written is whitespace it is dropped instead.
-        Ch* last = lastNonWhitespace(m_buffer, m_previousBreak);
-        if (isWhitespace(*last)) {
-            m_write = m_buffer;
-        } else {
-            m_write = last + 1;
-            *m_write++ = Ch(' ');
-        }
-    }
+    if (!m_afterBlank)
+        joinIfAllowed(start, next, content);
     m_previousBreak = m_write + (lineEnd - content);
     m_write = moveDown(content, next, m_write);
     m_afterBlank = false;
+}
+
+template <class Ch>
+void ParagraphJoiner<Ch>::joinIfAllowed(const Ch* start, const Ch* next, const Ch* content)
+{
+    Ch* last = lastNonWhitespace(m_buffer, m_previousBreak);
+    if (!m_policy.shouldCombine(start, static_cast<std::size_t>(next - start), content, *last))
+        return;
+    // The previous line's trailing whitespace and break become one space; when
+    // all that was written is whitespace it is dropped instead.
+    if (isWhitespace(*last)) {
+        m_write = m_buffer;
+    } else {
+        m_write = last + 1;
+        *m_write++ = Ch(' ');
+    }
 }
 
 template class ParagraphJoiner<char>;

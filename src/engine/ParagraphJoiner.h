@@ -27,6 +27,8 @@ public:
     Ch* end() const { return m_write; }
 
 private:
+    void joinIfAllowed(const Ch* start, const Ch* next, const Ch* content);
+
     Ch* m_buffer;
     LineJoinPolicy<Ch> m_policy;
     Ch* m_write;
