@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,4 +204,42 @@ TEST(FormatEightyColumnsUnicode, NeverSplitsACluster)
     text = std::u32string(79, U'x') + family + U"z";
     FormatEightyColumns(text);
     EXPECT_EQ(text, std::u32string(79, U'x') + U"\r\n" + family + U"z");
+}
+
+namespace {
+
+// The clusters of a text, leaving out what the formatter may remove or add:
+// line breaks and spaces that stand alone.
+std::vector<std::u32string> clustersOf(const std::u32string& text)
+{
+    std::vector<std::u32string> out;
+    const char32_t* begin = text.data();
+    const char32_t* end = begin + text.size();
+    for (const char32_t* at = begin; at != end;) {
+        const char32_t* next = (*at == U'\r' || *at == U'\n') ? at + 1 : Columns::clusterEnd(begin, end, at);
+        if (next - at > 1 || (*at != U'\r' && *at != U'\n' && !Columns::isBreakSpace(begin, end, at)))
+            out.emplace_back(at, next);
+        at = next;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(FormatEightyColumnsUnicode, RandomTextKeepsEveryCluster)
+{
+    const std::u32string pool = U"  \r\n\tab\u00E9\u0391\u0416\u4E2D\uAC00\U0001F600\u0301\u0323\u093E\u200D\u200B"
+                                U"\uFE0F\U0001F3FB\u3000\xDCE9";
+    std::mt19937 random(2026);
+    for (int round = 0; round < 3000; ++round) {
+        std::u32string text(std::uniform_int_distribution<std::size_t>(0, 400)(random), U' ');
+        for (char32_t& c : text) {
+            c = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
+            if (round % 2 && c == U' ')
+                c = U'x'; // long words: hard breaks
+        }
+        std::u32string formatted = text;
+        FormatEightyColumns(formatted);
+        ASSERT_EQ(clustersOf(formatted), clustersOf(text)) << testing::PrintToString(text);
+    }
 }
