@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -177,4 +178,25 @@ TEST_F(FrameTest, HelpOpensTheProgramsHelpAndAboutShowsTheVersion)
                               modal->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
                           }));
     EXPECT_EQ(version, QStringLiteral("Tersa Version 1.5.0"));
+}
+
+TEST_F(FrameTest, SavedPlacementOffTheScreenIsPulledBackAndMaximizedIsKept)
+{
+    exit();
+    {
+        QSettings stored(iniPath(), QSettings::IniFormat);
+        stored.beginGroup(QStringLiteral("Frame"));
+        stored.setValue(QStringLiteral("Status"), 3);
+        stored.setValue(QStringLiteral("Top"), 5000);
+        stored.setValue(QStringLiteral("Left"), 6000);
+        stored.setValue(QStringLiteral("Bottom"), 5400);
+        stored.setValue(QStringLiteral("Right"), 6500);
+    }
+    ASSERT_TRUE(start());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_TRUE(frame()->windowState().testFlag(Qt::WindowMaximized));
+    // An icon's size of the window stays on the screen; the size is kept.
+    const QRect restored = frame()->normalGeometry();
+    EXPECT_EQ(restored.topLeft(), QPoint(screen.width() - 32, screen.height() - 32));
+    EXPECT_EQ(restored.size(), QSize(500, 400));
 }
