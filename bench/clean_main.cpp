@@ -1,14 +1,14 @@
 // tersa-engine-clean FILE: the whole pipeline with the built-in rules and
 // 80-column lines, file to standard output. Measures the engine with the least
-// possible I/O around it, for comparison with the real command-line tool.
+// possible I/O around it (one read into a buffer on huge pages, one write),
+// for comparison with the real command-line tool.
 
 #include "BenchRules.h"
+#include "LargeBuffer.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,13 +25,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string text;
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    // Huge pages: a 100 MB buffer otherwise costs some 25,000 page faults.
-    const auto page = static_cast<std::uintptr_t>(2 * 1024 * 1024);
-    const auto first = (reinterpret_cast<std::uintptr_t>(text.data()) + page - 1) & ~(page - 1);
-    const auto last = (reinterpret_cast<std::uintptr_t>(text.data()) + text.capacity()) & ~(page - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    tersa::reserveLarge(text, static_cast<std::size_t>(st.st_size));
     text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < text.size()) {

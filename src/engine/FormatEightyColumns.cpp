@@ -1,5 +1,6 @@
 #include "FormatEightyColumns.h"
 
+#include "LargeBuffer.h"
 #include "LineBreaks.h"
 #include "MoveDown.h"
 
@@ -88,6 +89,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
         std::size_t resume;
     };
     std::vector<Cut> cuts;
+    cuts.reserve(text.size() / kWidth + 16); // about one break per 80 characters
     const Ch* const begin = text.data();
     std::ptrdiff_t growth = 0;
     bool everGrown = true; // the text before every break has grown or kept its length
@@ -116,7 +118,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
         return;
     }
     std::basic_string<Ch> out;
-    out.reserve(finalSize);
+    reserveLarge(out, finalSize);
     std::size_t copied = 0;
     for (const Cut& c : cuts) {
         out.append(begin + copied, begin + c.cut);

@@ -1,6 +1,7 @@
 #include "MassReplace.h"
 
 #include "BytePairFilter.h"
+#include "LargeBuffer.h"
 #include "MoveDown.h"
 #include "SubstringFinder.h"
 
@@ -67,7 +68,7 @@ bool replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry, Seam&
     for (const Ch* h = hit; h != end; h = finder.find(h + n, end))
         ++count;
     std::basic_string<Ch> out;
-    out.reserve(text.size() + count * (m - n));
+    reserveLarge(out, text.size() + count * (m - n));
     const Ch* read = begin;
     while (hit != end) {
         out.append(read, hit);
