@@ -1,8 +1,10 @@
 // tersa-engine-clean FILE: the whole pipeline with the built-in rules and
 // 80-column lines, file to standard output. Measures the engine with the least
-// possible I/O around it, for comparison with the real command-line tool.
+// possible I/O around it (one read into a buffer on huge pages, one write),
+// for comparison with the real command-line tool.
 
 #include "BenchRules.h"
+#include "LargeBuffer.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -22,7 +24,9 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::string text(static_cast<std::size_t>(st.st_size), '\0');
+    std::string text;
+    tersa::reserveLarge(text, static_cast<std::size_t>(st.st_size));
+    text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = read(fd, text.data() + done, text.size() - done);

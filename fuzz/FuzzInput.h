@@ -48,7 +48,8 @@ public:
         r.reconstruct.punctuation = set(6);
         for (std::size_t n = byte() % 5; n > 0; --n)
             r.reconstruct.compares.push_back({string(6), flag()});
-        for (std::size_t n = byte() % 5; n > 0; --n) {
+        // Up to 12 entries: from 8 on, long-list filtering comes into play.
+        for (std::size_t n = byte() % 13; n > 0; --n) {
             std::string search = string(4);
             r.replacements.push_back({search, string(6)});
         }
@@ -74,6 +75,23 @@ private:
     std::size_t m_size;
     std::size_t m_pos = 0;
 };
+
+/**
+ * Whether a replacement list keeps the text within `limit` characters: later
+ * entries search what earlier ones inserted, so a dozen growing entries can
+ * multiply a text beyond any memory; such inputs are skipped.
+ */
+inline bool growthWithin(std::size_t size, const std::vector<Replacement<char>>& list, std::size_t limit)
+{
+    double bound = static_cast<double>(size);
+    for (const auto& r : list) {
+        if (r.search.empty())
+            bound += static_cast<double>(r.replace.size());
+        else if (r.replace.size() > r.search.size())
+            bound *= static_cast<double>(r.replace.size()) / static_cast<double>(r.search.size());
+    }
+    return bound <= static_cast<double>(limit);
+}
 
 inline CharSet<char32_t> toU32(const CharSet<char>& set)
 {

@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TERSA_FUZZ_CHECK(text.size() <= input.size() + 4 * (input.size() / 80) + 4);
     if (input.size() < 80)
         TERSA_FUZZ_CHECK(text == input);
+    std::string roomy = input;
+    roomy.reserve(2 * input.size() + 16);
+    FormatEightyColumns(roomy);
+    TERSA_FUZZ_CHECK(roomy == text);
     std::u32string wide = cp1252ToU32(input);
     FormatEightyColumns(wide);
     TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));

@@ -1,7 +1,10 @@
 // The whole run with random tasks, settings and rule lists: the first two stages
-// never lengthen the text, and code points agree with bytes.
+// never lengthen the text and give what the two stage functions give one after
+// the other, and code points agree with bytes.
 
 #include "FuzzInput.h"
+#include "ReconstructParagraphs.h"
+#include "RemoveForwardingChars.h"
 
 using namespace tersa;
 
@@ -11,17 +14,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Tasks tasks = in.tasks();
     const CleanRules<char> rules = in.rules();
     const std::string input = in.rest();
+    if (!fuzz::growthWithin(input.size(), rules.replacements, 1 << 18))
+        return 0;
 
     std::string text = input;
-    std::size_t firstPutBack = 0;
+    std::string firstPutBack;
     int putBacks = 0;
     PipelineHooks<char> hooks;
     hooks.putBack = [&](const std::string& t) {
         if (putBacks++ == 0)
-            firstPutBack = t.size();
+            firstPutBack = t;
     };
     CleanText(text, tasks, rules, hooks);
-    TERSA_FUZZ_CHECK(putBacks >= 1 && firstPutBack <= input.size());
+    TERSA_FUZZ_CHECK(putBacks >= 1 && firstPutBack.size() <= input.size());
+    // The pipeline runs the first two stages in one pass: same as one after the other.
+    std::string sequential = input;
+    if (tasks.forwardChars)
+        RemoveForwardingChars(sequential, rules.forwarding);
+    if (tasks.reconstruct)
+        ReconstructParagraphs(sequential, rules.reconstruct);
+    TERSA_FUZZ_CHECK(firstPutBack == sequential);
     std::u32string wide = cp1252ToU32(input);
     CleanText(wide, tasks, fuzz::toU32(rules));
     TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));

@@ -15,10 +15,15 @@ std::string reference(std::string text, const std::vector<Replacement<char>>& li
             text.insert(0, r.replace);
             continue;
         }
-        for (std::size_t pos = text.find(r.search); pos != std::string::npos;
-             pos = text.find(r.search, pos + r.replace.size())) {
-            text.replace(pos, r.search.size(), r.replace);
+        std::string out;
+        std::size_t pos = 0;
+        for (std::size_t hit = text.find(r.search); hit != std::string::npos; hit = text.find(r.search, pos)) {
+            out.append(text, pos, hit - pos);
+            out += r.replace;
+            pos = hit + r.search.size();
         }
+        out.append(text, pos);
+        text = std::move(out);
     }
     return text;
 }
@@ -30,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput in(data, size);
     const std::vector<Replacement<char>> list = in.rules().replacements;
     const std::string input = in.rest();
+    if (!fuzz::growthWithin(input.size(), list, 1 << 18))
+        return 0;
 
     std::string text = input;
     MassReplace(text, list);

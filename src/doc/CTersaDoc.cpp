@@ -72,7 +72,7 @@ bool CTersaDoc::OnNewDocument()
     m_view.ReplaceWholeText(QByteArray());
     m_loading = false;
     m_view.setEolMode(QsciScintilla::EolUnix);
-    m_encoding = TextEncoding::Windows1252;
+    setEncoding(TextEncoding::Windows1252, false);
     setPathName(QString());
     SetModifiedFlag(false);
     return true;
@@ -103,15 +103,47 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
         return false;
 
     WaitCursor wait;
-    m_loading = true;
-    m_view.ReplaceWholeText(TextCodec::toUtf8(bytes, TextEncoding::Windows1252));
-    m_loading = false;
-    m_encoding = TextEncoding::Windows1252;
-    setEolModeFrom(bytes);
+    loadBytes(bytes, TextCodec::detect(bytes));
     setPathName(path);
     SetModifiedFlag(false);
     emit fileUsed(m_path);
     return true;
+}
+
+bool CTersaDoc::ReopenWithEncoding(TextEncoding encoding)
+{
+    if (m_path.isEmpty())
+        return false;
+    if (m_bModified
+        && Messages::show(dialogParent(), Messages::IdsReopenDiscards, QMessageBox::Question,
+                          QMessageBox::Yes | QMessageBox::No, {GetTitle()})
+               != QMessageBox::Yes)
+        return false;
+    std::string bytes;
+    if (!readFile(m_path, bytes))
+        return false;
+    loadBytes(bytes, encoding);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CTersaDoc::loadBytes(const std::string& bytes, TextEncoding encoding)
+{
+    bool bom = false;
+    const QByteArray text = TextCodec::toUtf8(bytes, encoding, &bom);
+    m_loading = true;
+    m_view.ReplaceWholeText(text);
+    m_loading = false;
+    setEolModeFrom(bytes);
+    setEncoding(encoding, bom);
+}
+
+void CTersaDoc::setEncoding(TextEncoding encoding, bool bom)
+{
+    m_encoding = encoding;
+    m_bom = bom;
+    m_view.setDocumentEncoding(encoding);
+    emit encodingChanged();
 }
 
 bool CTersaDoc::readFile(const QString& path, std::string& bytes)
@@ -148,10 +180,17 @@ void CTersaDoc::setEolModeFrom(const std::string& bytes)
 
 bool CTersaDoc::OnSaveDocument(const QString& path)
 {
-    const std::optional<std::string> bytes = TextCodec::fromUtf8(m_view.utf8Text(), m_encoding);
+    const QByteArray text = m_view.utf8Text();
+    TextEncoding encoding = m_encoding;
+    std::optional<std::string> bytes = TextCodec::fromUtf8(text, encoding, m_bom);
     if (!bytes) {
-        Messages::show(dialogParent(), Messages::IdsNotCp1252, QMessageBox::Warning);
-        return false;
+        // Never a '?' in place of a character: UTF-8 holds them all.
+        if (Messages::show(dialogParent(), Messages::IdsNotCp1252, QMessageBox::Question,
+                           QMessageBox::Yes | QMessageBox::Cancel, {GetTitle()})
+            != QMessageBox::Yes)
+            return false;
+        encoding = TextEncoding::Utf8;
+        bytes = TextCodec::fromUtf8(text, encoding);
     }
     WaitCursor wait;
     // Written beside the old file and renamed over it: a failure leaves the old file whole.
@@ -166,6 +205,8 @@ bool CTersaDoc::OnSaveDocument(const QString& path)
         return false;
     }
     const bool renamed = QFileInfo(path).absoluteFilePath() != m_path;
+    if (encoding != m_encoding)
+        setEncoding(encoding, false);
     setPathName(path);
     SetModifiedFlag(false);
     if (renamed)
@@ -218,11 +259,9 @@ bool CTersaDoc::mailAvailable()
 
 void CTersaDoc::OnFileSendMail()
 {
-    const std::optional<std::string> bytes = TextCodec::fromUtf8(m_view.utf8Text(), m_encoding);
-    if (!bytes) {
-        Messages::show(dialogParent(), Messages::IdsNotCp1252, QMessageBox::Warning);
-        return;
-    }
+    std::optional<std::string> bytes = TextCodec::fromUtf8(m_view.utf8Text(), m_encoding, m_bom);
+    if (!bytes) // a copy in UTF-8 rather than one with characters lost
+        bytes = TextCodec::fromUtf8(m_view.utf8Text(), TextEncoding::Utf8);
     // The attachment is a copy named after the document; it stays until the
     // program ends, since the mail program may read it later.
     m_mailFolder = std::make_unique<QTemporaryDir>();

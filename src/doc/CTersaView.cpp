@@ -218,10 +218,11 @@ void CTersaView::runPipeline()
         if (m_stageObserver)
             m_stageObserver(status);
     };
-    // Windows-1252 text is cleaned byte for byte; text holding other characters
-    // (typed or pasted) is cleaned as code points so that none of them is lost.
+    // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
+    // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
+    // as code points so that none of them is lost.
     std::string bytes;
-    if (toCp1252(text, bytes))
+    if (m_encoding == TextEncoding::Windows1252 && toCp1252(text, bytes))
         cleanInView(*this, std::move(bytes), m_core.tasks(), m_core.cleanRules(), status);
     else
         cleanInView(*this, text, m_core.tasks(), m_core.cleanRulesU32(), status);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindOptions.h"
+#include "TextEncoding.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -32,6 +33,8 @@ public:
     qsizetype textLength() const;
     /** Makes utf8 the whole text and empties the undo history. */
     void ReplaceWholeText(const QByteArray& utf8);
+    /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
+    void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
     // Commands.
     void OnCleanEmail();
@@ -77,6 +80,7 @@ private:
     FindReplaceDialog* findDialog(bool replace);
 
     TersaCore& m_core;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
     QPointer<CProcessingDlg> m_pStatusDlg;
     int m_nTimerID = -1;
     int m_bProcessing = 0;

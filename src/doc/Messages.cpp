@@ -59,8 +59,11 @@ const QHash<int, QString>& stringTable()
         {Messages::IdsAskToSave, QStringLiteral("Save changes to %s?")},
         {Messages::IdsFileTooLarge, QStringLiteral("The file is too large to open.")},
         {Messages::IdsNotCp1252,
-         QStringLiteral("The document holds characters that a Windows-1252 text file cannot hold.\n\n"
-                        "It was not saved; the file on disk is unchanged.")},
+         QStringLiteral("%s holds characters that a Windows-1252 text file cannot hold.\n\n"
+                        "Save it as UTF-8 instead?")},
+        {Messages::IdsReopenDiscards,
+         QStringLiteral("%s has changes that are not saved.  Reopening it discards them.\n\n"
+                        "Reopen it anyway?")},
         {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
     };
     return table;

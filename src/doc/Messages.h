@@ -37,9 +37,10 @@ public:
         IdsFailedToSave = 61698,
         IdsAskToSave = 61699,
         IdsFileTooLarge = 61701,
-        IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character
+        IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character: save as UTF-8?
         IdsSendFailed = 0x7F02,
         IdsRuleNotCp1252 = 0x7F03,     // a rule list cannot hold a character
+        IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

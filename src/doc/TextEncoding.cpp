@@ -1,48 +1,70 @@
 #include "TextEncoding.h"
 
-#include "Cp1252.h"
-
-#include <QList>
-#include <QString>
+#include "Utf8.h"
 
 namespace TextCodec {
+namespace {
 
-QByteArray toUtf8(const std::string& bytes, TextEncoding encoding)
+tersa::TextEncoding engineEncoding(TextEncoding encoding)
 {
-    switch (encoding) {
-    case TextEncoding::Windows1252:
-        break;
-    }
-    return fromU32(tersa::cp1252ToU32(bytes));
+    return encoding == TextEncoding::Utf8 ? tersa::TextEncoding::Utf8 : tersa::TextEncoding::Cp1252;
 }
 
-std::optional<std::string> fromUtf8(QByteArrayView utf8, TextEncoding encoding)
+std::string_view bytesOf(QByteArrayView view)
 {
-    switch (encoding) {
-    case TextEncoding::Windows1252:
-        break;
-    }
-    const std::u32string text = toU32(utf8);
+    return {view.data(), static_cast<std::size_t>(view.size())};
+}
+
+} // namespace
+
+TextEncoding detect(const std::string& bytes)
+{
+    return tersa::detectEncoding(bytes) == tersa::TextEncoding::Utf8 ? TextEncoding::Utf8
+                                                                      : TextEncoding::Windows1252;
+}
+
+QByteArray toUtf8(const std::string& bytes, TextEncoding encoding, bool* bom)
+{
+    const std::string utf8 = tersa::fileBytesToUtf8(bytes, engineEncoding(encoding), bom);
+    return QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::optional<std::string> fromUtf8(QByteArrayView utf8, TextEncoding encoding, bool bom)
+{
     std::string bytes;
-    bytes.reserve(text.size());
-    for (char32_t c : text) {
-        const int byte = tersa::unicodeToCp1252(c);
-        if (byte < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(byte));
-    }
+    if (!tersa::utf8ToFileBytes(bytesOf(utf8), engineEncoding(encoding), bom, bytes))
+        return std::nullopt;
     return bytes;
 }
 
 std::u32string toU32(QByteArrayView utf8)
 {
-    const QList<uint> ucs4 = QString::fromUtf8(utf8).toUcs4();
-    return std::u32string(ucs4.begin(), ucs4.end());
+    return tersa::decodeUtf8(bytesOf(utf8));
 }
 
 QByteArray fromU32(const std::u32string& text)
 {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
+    const std::string utf8 = tersa::encodeUtf8(text);
+    return QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString name(TextEncoding encoding, bool bom)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return QStringLiteral("Windows-1252");
+    return bom ? QStringLiteral("UTF-8 with BOM") : QStringLiteral("UTF-8");
+}
+
+QString lineBreakName(QByteArrayView text)
+{
+    switch (tersa::detectLineBreaks(bytesOf(text))) {
+    case tersa::LineBreakStyle::CrLf: return QStringLiteral("CR LF");
+    case tersa::LineBreakStyle::Lf: return QStringLiteral("LF");
+    case tersa::LineBreakStyle::Cr: return QStringLiteral("CR");
+    case tersa::LineBreakStyle::Mixed: return QStringLiteral("Mixed");
+    case tersa::LineBreakStyle::None: break;
+    }
+    return {};
 }
 
 } // namespace TextCodec

@@ -1,8 +1,12 @@
 #include "FormatEightyColumns.h"
 
+#include "LargeBuffer.h"
 #include "LineBreaks.h"
+#include "MoveDown.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace tersa {
 namespace {
@@ -17,75 +21,116 @@ struct Break
     const Ch* resume;
 };
 
-// `p` is the character that would stand in column 81 of the line at `line`.
-template <class Ch>
-Break<Ch> findBreak(const Ch* line, const Ch* p, const Ch* end)
+// `p` is the character that would stand past column 80 of the line at `line`.
+template <class Ch, class Columns>
+Break<Ch> findBreak(const Ch* begin, const Ch* end, const Ch* line, const Ch* p)
 {
-    const Ch space = Ch(' ');
-    if (*p == space) {
+    const auto space = [begin, end](const Ch* at) { return Columns::isBreakSpace(begin, end, at); };
+    if (space(p)) {
         // The run of spaces around the overflowing space goes, as far as the
         // next non-space after it and back to the last non-space of the line.
         const Ch* resume = p + 1;
-        while (resume != end && *resume == space)
+        while (resume != end && space(resume))
             ++resume;
         const Ch* cut = p;
-        while (cut != line && cut[-1] == space)
+        while (cut != line && space(cut - 1))
             --cut;
         return {cut == line ? p : cut, resume};
     }
     // Inside a word: break before the word, after the line start, if it can.
     const Ch* q = p - 1;
-    while (q != line && *q != space)
+    while (q != line && !space(q))
         --q;
     if (q == line)
         return {p, p};
     const Ch* cut = q;
-    while (cut != line && cut[-1] == space)
+    while (cut != line && space(cut - 1))
         --cut;
     if (cut == line)
         return {q + 1, q + 1};
     return {cut, q + 1};
 }
 
-} // namespace
-
-template <class Ch>
-void FormatEightyColumns(std::basic_string<Ch>& text)
+// Calls `onBreak` for each break, in order, until the allowance is used up.
+// Reads only the text from the current line on.
+template <class Ch, class Columns, class OnBreak>
+void forEachBreak(const Ch* begin, const Ch* end, OnBreak&& onBreak)
 {
-    std::int64_t allowance = 2 * static_cast<std::int64_t>(text.size() / kWidth);
+    std::int64_t allowance = 2 * static_cast<std::int64_t>(Columns::measure(begin, end) / kWidth);
     if (allowance == 0)
         return;
-    const Ch* const begin = text.data();
-    const Ch* const end = begin + text.size();
     BreakFinder<Ch> breaks(begin, end);
-    std::basic_string<Ch> out;
-    // A break adds at most 2 characters, and two breaks in a row move at least
-    // 82 characters on (a break before a word is followed by a break past it).
-    out.reserve(text.size() + 4 * (text.size() / kWidth) + 4);
-    const Ch* copied = begin; // everything before is in `out`
-    const Ch* line = begin;   // column 1
+    const Ch* line = begin; // column 1
     while (line != end) {
         const Ch* lineEnd = breaks.next(line);
-        if (lineEnd - line <= kWidth) {
+        const Ch* overflow = Columns::overflow(begin, line, lineEnd, kWidth);
+        if (overflow == nullptr) {
             line = lineEnd + lineBreakLength(lineEnd, end);
             continue;
         }
-        const Break<Ch> br = findBreak(line, line + kWidth, end);
-        out.append(copied, br.cut);
-        out.push_back(Ch('\r'));
-        out.push_back(Ch('\n'));
-        copied = line = br.resume;
+        const Break<Ch> br = findBreak<Ch, Columns>(begin, end, line, overflow);
+        onBreak(br);
+        line = br.resume;
         allowance += (br.resume - br.cut) - 2;
         if (allowance == 0)
-            break;
+            return;
     }
-    if (copied == begin)
+}
+
+} // namespace
+
+template <class Ch, class Columns>
+void FormatEightyColumns(std::basic_string<Ch>& text)
+{
+    // First pass: where the breaks go, as offsets, and how the text grows.
+    struct Cut
+    {
+        std::size_t cut;
+        std::size_t resume;
+    };
+    std::vector<Cut> cuts;
+    cuts.reserve(text.size() / kWidth + 16); // about one break per 80 characters
+    const Ch* const begin = text.data();
+    std::ptrdiff_t growth = 0;
+    bool everGrown = true; // the text before every break has grown or kept its length
+    forEachBreak<Ch, Columns>(begin, begin + text.size(), [&](const Break<Ch>& br) {
+        cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin)});
+        growth += 2 - (br.resume - br.cut);
+        everGrown = everGrown && growth >= 0;
+    });
+    if (cuts.empty())
         return;
-    out.append(copied, end);
+    const std::size_t size = text.size();
+    const auto finalSize = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(size) + growth);
+    if (everGrown && finalSize <= text.capacity()) {
+        // In place, from the end: each piece moves up (or stays), never over a
+        // piece still to be moved.
+        text.resize(finalSize);
+        Ch* const data = text.data();
+        std::size_t sourceEnd = size;
+        std::size_t destEnd = finalSize;
+        for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+            destEnd = static_cast<std::size_t>(moveUp(data + it->resume, data + sourceEnd, data + destEnd) - data);
+            data[--destEnd] = Ch('\n');
+            data[--destEnd] = Ch('\r');
+            sourceEnd = it->cut;
+        }
+        return;
+    }
+    std::basic_string<Ch> out;
+    reserveLarge(out, finalSize);
+    std::size_t copied = 0;
+    for (const Cut& c : cuts) {
+        out.append(begin + copied, begin + c.cut);
+        out.push_back(Ch('\r'));
+        out.push_back(Ch('\n'));
+        copied = c.resume;
+    }
+    out.append(begin + copied, begin + size);
     text.swap(out);
 }
 
-template void FormatEightyColumns(std::string&);
-template void FormatEightyColumns(std::u32string&);
+template void FormatEightyColumns<char, ColumnPolicy<char>>(std::string&);
+template void FormatEightyColumns<char32_t, ColumnPolicy<char32_t>>(std::u32string&);
 
 } // namespace tersa

@@ -24,6 +24,12 @@ LineCompareIndex<Ch>::LineCompareIndex(const std::vector<LineCompare<Ch>>& list,
             m_upperTable[i] = m_toUpper ? m_toUpper(c) : defaultUpper(c);
         }
     }
+    m_pairs[0].assign(65536 / 64, 0);
+    m_pairs[1].assign(65536 / 64, 0);
+    std::size_t capacity = 16;
+    while (capacity < 2 * list.size())
+        capacity *= 2;
+    m_table.resize(capacity);
     for (const LineCompare<Ch>& entry : list) {
         const Kind kind = entry.caseSensitive ? Exact : Folded;
         std::basic_string<Ch> k = entry.compare;
@@ -40,8 +46,14 @@ LineCompareIndex<Ch>::LineCompareIndex(const std::vector<LineCompare<Ch>>& list,
                 m_kindsByLength.resize(k.size() + 1, 0);
             m_kindsByLength[k.size()] |= kind;
             m_firstKinds[value(k[0]) & 0xFF] |= kind;
+            if (k.size() == 1) {
+                m_singleKinds[value(k[0]) & 0xFF] |= kind;
+            } else {
+                const std::size_t pair = pairIndex(value(k[0]), value(k[1]));
+                m_pairs[kind - 1][pair / 64] |= std::uint64_t{1} << (pair % 64);
+            }
         }
-        m_table.emplace(key(hash, k.size(), kind), m_keys.size());
+        insert(key(hash, k.size(), kind), static_cast<std::uint32_t>(m_keys.size()));
         m_keys.push_back(std::move(k));
         m_keyKinds.push_back(kind);
     }
@@ -76,20 +88,55 @@ std::uint64_t LineCompareIndex<Ch>::key(std::uint64_t hash, std::size_t length, 
 }
 
 template <class Ch>
+std::size_t LineCompareIndex<Ch>::pairIndex(std::uint32_t first, std::uint32_t second)
+{
+    return (first & 0xFF) << 8 | (second & 0xFF);
+}
+
+template <class Ch>
+void LineCompareIndex<Ch>::insert(std::uint64_t k, std::uint32_t index)
+{
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t i = k & mask;
+    while (m_table[i].index != kEmpty)
+        i = (i + 1) & mask;
+    m_table[i] = {k, index};
+}
+
+template <class Ch>
 bool LineCompareIndex<Ch>::lookup(std::uint64_t hash, std::size_t length, Kind kind, const Ch* line) const
 {
-    const auto [first, last] = m_table.equal_range(key(hash, length, kind));
-    for (auto it = first; it != last; ++it) {
-        const std::basic_string<Ch>& k = m_keys[it->second];
-        if (m_keyKinds[it->second] != kind || k.size() != length)
+    const std::uint64_t k = key(hash, length, kind);
+    const std::size_t mask = m_table.size() - 1;
+    for (std::size_t i = k & mask; m_table[i].index != kEmpty; i = (i + 1) & mask) {
+        if (m_table[i].key != k)
+            continue;
+        const std::basic_string<Ch>& entry = m_keys[m_table[i].index];
+        if (m_keyKinds[m_table[i].index] != kind || entry.size() != length)
             continue;
         bool equal = true;
-        for (std::size_t i = 0; i < length && equal; ++i)
-            equal = (kind == Folded ? upper(line[i]) : line[i]) == k[i];
+        for (std::size_t j = 0; j < length && equal; ++j)
+            equal = (kind == Folded ? upper(line[j]) : line[j]) == entry[j];
         if (equal)
             return true;
     }
     return false;
+}
+
+// Whether an entry of this kind could start the line, judged by its first two characters.
+template <class Ch>
+bool LineCompareIndex<Ch>::mayMatch(const Ch* line, std::size_t rawLength, Kind kind) const
+{
+    const Ch first = kind == Folded ? upper(line[0]) : line[0];
+    if (!(m_firstKinds[value(first) & 0xFF] & kind))
+        return false;
+    if (m_singleKinds[value(first) & 0xFF] & kind)
+        return true;
+    if (rawLength < 2)
+        return false;
+    const Ch second = kind == Folded ? upper(line[1]) : line[1];
+    const std::size_t pair = pairIndex(value(first), value(second));
+    return (m_pairs[kind - 1][pair / 64] >> (pair % 64)) & 1;
 }
 
 template <class Ch>
@@ -99,9 +146,9 @@ bool LineCompareIndex<Ch>::matches(const Ch* line, std::size_t rawLength) const
         return true;
     if (rawLength == 0 || m_maxLength == 0)
         return false;
-    // Most lines start with a character no entry starts with.
-    const bool exact = m_firstKinds[value(line[0]) & 0xFF] & Exact;
-    const bool folded = m_firstKinds[value(upper(line[0])) & 0xFF] & Folded;
+    // Most lines start with characters no entry starts with.
+    const bool exact = mayMatch(line, rawLength, Exact);
+    const bool folded = mayMatch(line, rawLength, Folded);
     if (!exact && !folded)
         return false;
     const std::size_t limit = std::min(m_maxLength, rawLength);

@@ -18,15 +18,20 @@ bool LineJoinPolicy<Ch>::shouldCombine(const Ch* buffer, const Ch* previousBreak
 {
     if (!buffer || !previousBreak || !line || rawLength == 0)
         return false;
-    if (m_digitRule) {
-        // The digit rule looks past the indentation; a list item keeps its line.
-        std::size_t i = 0;
-        while (i < rawLength && (line[i] == Ch(' ') || line[i] == Ch('\t')))
-            ++i;
-        if (i < rawLength && line[i] >= Ch('0') && line[i] <= Ch('9'))
-            return false;
-    }
-    if (m_punctuationRule && m_punctuation.contains(*lastNonWhitespace(buffer, previousBreak)))
+    std::size_t i = 0;
+    while (i < rawLength && (line[i] == Ch(' ') || line[i] == Ch('\t')))
+        ++i;
+    return shouldCombine(line, rawLength, line + i, *lastNonWhitespace(buffer, previousBreak));
+}
+
+template <class Ch>
+bool LineJoinPolicy<Ch>::shouldCombine(const Ch* line, std::size_t rawLength, const Ch* content,
+                                       Ch lastBeforeBreak) const
+{
+    // The digit rule looks past the indentation; a list item keeps its line.
+    if (m_digitRule && content != line + rawLength && *content >= Ch('0') && *content <= Ch('9'))
+        return false;
+    if (m_punctuationRule && m_punctuation.contains(lastBeforeBreak))
         return false;
     // The comparison starts at the raw line start, indentation included.
     if (m_compareRule && !m_compares.empty() && m_compares.matches(line, rawLength))

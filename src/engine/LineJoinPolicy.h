@@ -34,6 +34,13 @@ public:
     /** See ShouldCombineLines. */
     bool shouldCombine(const Ch* buffer, const Ch* previousBreak, const Ch* line, std::size_t rawLength) const;
 
+    /**
+     * The same for a caller that knows where the line's indentation ends
+     * (`content`) and the last character before the previous break that is not
+     * whitespace (or the buffer's first character).
+     */
+    bool shouldCombine(const Ch* line, std::size_t rawLength, const Ch* content, Ch lastBeforeBreak) const;
+
 private:
     bool m_digitRule;
     bool m_punctuationRule;

@@ -1,68 +1,113 @@
 #include "MassReplace.h"
 
+#include "BytePairFilter.h"
+#include "LargeBuffer.h"
+#include "MoveDown.h"
 #include "SubstringFinder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tersa {
 namespace {
 
-template <class Ch>
-Ch* moveDown(const Ch* from, const Ch* to, Ch* dest)
+// Reports nothing; for texts without a byte pair filter.
+struct NoSeams
 {
-    if (dest != from)
-        std::copy(from, to, dest);
-    return dest + (to - from);
-}
+    template <class Ch>
+    void operator()(const Ch*, const Ch*, const Ch*) const
+    {
+    }
+};
 
-template <class Ch>
-void replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry)
+// Replaces every occurrence of one entry. `seam(before, first, after)` hears of
+// each replacement: the character written before it (or null), the first
+// character of the replacement and the one after the occurrence (or null).
+template <class Ch, class Seam = NoSeams>
+bool replaceAll(std::basic_string<Ch>& text, const Replacement<Ch>& entry, Seam&& seam = {})
 {
     const std::size_t n = entry.search.size();
     const std::size_t m = entry.replace.size();
     if (n == 0) {
         // The empty selection at the start counts as one match, and only once.
         text.insert(0, entry.replace);
-        return;
+        return true;
     }
     const SubstringFinder<Ch> finder(entry.search);
     Ch* const begin = text.data();
     const Ch* const end = begin + text.size();
     const Ch* hit = finder.find(begin, end);
     if (hit == end)
-        return;
+        return false;
     if (m <= n) {
         // Never longer than the original: rewrite in place.
         Ch* write = begin + (hit - begin);
         const Ch* read = hit;
         while (hit != end) {
             write = moveDown(read, hit, write);
+            seam(write == begin ? nullptr : write - 1, m ? entry.replace.data() : nullptr,
+                 hit + n == end ? nullptr : hit + n);
             write = std::copy(entry.replace.begin(), entry.replace.end(), write);
             read = hit + n;
             hit = finder.find(read, end);
         }
         write = moveDown(read, end, write);
         text.resize(static_cast<std::size_t>(write - begin));
-        return;
+        return true;
     }
     // Longer: count first so the result is allocated once, at its exact size.
     std::size_t count = 0;
     for (const Ch* h = hit; h != end; h = finder.find(h + n, end))
         ++count;
     std::basic_string<Ch> out;
-    out.reserve(text.size() + count * (m - n));
+    reserveLarge(out, text.size() + count * (m - n));
     const Ch* read = begin;
     while (hit != end) {
         out.append(read, hit);
+        seam(out.empty() ? nullptr : &out.back(), entry.replace.data(), hit + n == end ? nullptr : hit + n);
         out.append(entry.replace);
         read = hit + n;
         hit = finder.find(read, end);
     }
     out.append(read, end);
     text.swap(out);
+    return true;
+}
+
+// A long list of byte strings: entries whose bytes or byte pairs the text
+// lacks are skipped without a pass over the text. The filter learns every
+// pair a replacement can create: inside the replacement, at both its seams,
+// and between two replacements side by side.
+void replaceFiltered(std::string& text, const Replacement<char>& entry, BytePairFilter& filter)
+{
+    if (!entry.search.empty() && !filter.mayContain(entry.search))
+        return;
+    const auto u = [](const char* c) { return static_cast<unsigned char>(*c); };
+    const bool changed = replaceAll(text, entry, [&](const char* before, const char* first, const char* after) {
+        const char* last = first ? entry.replace.data() + entry.replace.size() - 1 : before;
+        if (before && first)
+            filter.addPair(u(before), u(first));
+        const char* next = first ? last : before;
+        if (next && after)
+            filter.addPair(u(next), u(after));
+    });
+    if (changed) {
+        filter.addString(entry.replace);
+        if (!entry.replace.empty())
+            filter.addPair(static_cast<unsigned char>(entry.replace.back()),
+                           static_cast<unsigned char>(entry.replace.front()));
+        if (entry.search.empty() && !entry.replace.empty() && text.size() > entry.replace.size())
+            filter.addPair(static_cast<unsigned char>(entry.replace.back()),
+                           static_cast<unsigned char>(text[entry.replace.size()]));
+    }
 }
 
 bool isCharToChar(const Replacement<char>& entry)
@@ -70,34 +115,39 @@ bool isCharToChar(const Replacement<char>& entry)
     return entry.search.size() == 1 && entry.replace.size() == 1;
 }
 
-// Applies a byte translation table. When every byte it changes has the top bit
-// set (the usual case: typographic quotes), eight plain ASCII bytes at a time
-// are recognised with one test and skipped.
+// Applies a byte translation table. A few changed bytes (the usual case: the
+// four typographic quotes) are replaced sixteen at a time by compare and blend;
+// when they all have the top bit set, blocks of plain ASCII are skipped at once.
 void translate(std::string& text, const std::array<unsigned char, 256>& table)
 {
-    bool changes = false;
+    std::vector<std::pair<unsigned char, unsigned char>> changes;
     bool onlyHighBytes = true;
     for (int i = 0; i < 256; ++i) {
         if (table[i] != i) {
-            changes = true;
+            changes.emplace_back(static_cast<unsigned char>(i), table[i]);
             onlyHighBytes = onlyHighBytes && i >= 0x80;
         }
     }
-    if (!changes)
+    if (changes.empty())
         return;
     auto* p = reinterpret_cast<unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
-    if (onlyHighBytes) {
-        for (; i + 32 <= size; i += 32) {
-            std::uint64_t w[4];
-            std::memcpy(w, p + i, 32);
-            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL) == 0)
+#if defined(__SSE2__)
+    if (changes.size() <= 8) {
+        for (; i + 16 <= size; i += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (onlyHighBytes && _mm_movemask_epi8(x) == 0)
                 continue;
-            for (std::size_t j = i; j < i + 32; ++j)
-                p[j] = table[p[j]];
+            __m128i r = x;
+            for (const auto& [from, to] : changes) {
+                const __m128i hit = _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(from)));
+                r = _mm_or_si128(_mm_andnot_si128(hit, r), _mm_and_si128(hit, _mm_set1_epi8(static_cast<char>(to))));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), r);
         }
     }
+#endif
     for (; i < size; ++i)
         p[i] = table[p[i]];
 }
@@ -107,6 +157,13 @@ void translate(std::string& text, const std::array<unsigned char, 256>& table)
 template <class Ch>
 void MassReplace(std::basic_string<Ch>& text, const std::vector<Replacement<Ch>>& list)
 {
+    // Worth its one pass over the text only when many entries need passes of their own.
+    std::unique_ptr<BytePairFilter> filter;
+    if constexpr (sizeof(Ch) == 1) {
+        const auto passes = std::count_if(list.begin(), list.end(), [](const Replacement<char>& e) { return !isCharToChar(e); });
+        if (passes >= 8)
+            filter = std::make_unique<BytePairFilter>(text);
+    }
     std::size_t i = 0;
     while (i < list.size()) {
         if constexpr (sizeof(Ch) == 1) {
@@ -122,6 +179,17 @@ void MassReplace(std::basic_string<Ch>& text, const std::vector<Replacement<Ch>>
                     std::replace(table.begin(), table.end(), from, to);
                 }
                 translate(text, table);
+                if (filter) {
+                    for (int b = 0; b < 256; ++b) {
+                        if (table[b] != b)
+                            filter->addAnyPairWith(table[b]);
+                    }
+                }
+                continue;
+            }
+            if (filter) {
+                replaceFiltered(text, list[i], *filter);
+                ++i;
                 continue;
             }
         }

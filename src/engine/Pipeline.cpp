@@ -1,5 +1,6 @@
 #include "Pipeline.h"
 
+#include "CleanLines.h"
 #include "FormatEightyColumns.h"
 #include "ReconstructParagraphs.h"
 #include "RemoveForwardingChars.h"
@@ -39,11 +40,15 @@ void CleanText(std::basic_string<Ch>& text, const Tasks& tasks, const CleanRules
                const PipelineHooks<Ch>& hooks)
 {
     const RunReporter<Ch> run(hooks);
-    if (tasks.forwardChars) {
+    if (tasks.forwardChars && tasks.reconstruct) {
+        // Both in one pass; nothing can be observed between the two.
+        run.status(kStatusForward);
+        run.status(kStatusReconstruct);
+        RemoveForwardingCharsAndReconstruct(text, rules.forwarding, rules.reconstruct);
+    } else if (tasks.forwardChars) {
         run.status(kStatusForward);
         RemoveForwardingChars(text, rules.forwarding);
-    }
-    if (tasks.reconstruct) {
+    } else if (tasks.reconstruct) {
         run.status(kStatusReconstruct);
         ReconstructParagraphs(text, rules.reconstruct);
     }

@@ -1,8 +1,7 @@
 #include "RemoveForwardingChars.h"
 
-#include "LineBreaks.h"
-
-#include <algorithm>
+#include "KeptLineReader.h"
+#include "MoveDown.h"
 
 namespace tersa {
 
@@ -12,26 +11,10 @@ void RemoveForwardingChars(std::basic_string<Ch>& text, const CharSet<Ch>& set)
     if (set.empty() || text.empty())
         return;
     Ch* const begin = text.data();
-    const Ch* const end = begin + text.size();
-    BreakFinder<Ch> breaks(begin, end);
+    KeptLineReader<Ch> lines(begin, begin + text.size(), set);
     Ch* write = begin;
-    const Ch* read = begin;
-    while (read != end) {
-        // The leading run stops at the line break even when CR or LF is in the
-        // set: the break's first character is judged below, on its own.
-        const Ch* kept = read;
-        while (kept != end && !isLineBreakChar(*kept) && set.contains(*kept))
-            ++kept;
-        const Ch* lineEnd = breaks.next(kept);
-        const Ch* next = lineEnd + lineBreakLength(lineEnd, end);
-        const bool nothingKept = kept == lineEnd && (lineEnd == end || set.contains(*lineEnd));
-        if (!nothingKept) {
-            if (write != kept)
-                std::copy(kept, next, write);
-            write += next - kept;
-        }
-        read = next;
-    }
+    for (KeptLine<Ch> line; lines.next(line);)
+        write = moveDown(line.start, line.next, write);
     text.resize(static_cast<std::size_t>(write - begin));
 }
 

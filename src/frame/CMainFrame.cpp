@@ -2,6 +2,7 @@
 
 #include "CTersaDoc.h"
 #include "CTersaView.h"
+#include "EncodingControls.h"
 #include "Help.h"
 #include "LockKeyState.h"
 #include "Messages.h"
@@ -60,6 +61,7 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
     m_view = new CTersaView(core, this);
     setCentralWidget(m_view);
     m_doc = new CTersaDoc(*m_view, this);
+    m_encodingControls = new EncodingControls(*m_doc, *m_view, this);
 
     createActions();
     createToolBar();
@@ -225,6 +227,7 @@ void CMainFrame::createMenus()
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("menuFile"));
     m_fileMenu->addActions({m_actNew, m_actOpen, m_actSave, m_actSaveAs});
+    m_fileMenu->addMenu(m_encodingControls->reopenMenu());
     m_fileMenu->addSeparator();
     m_fileMenu->addActions({m_actPrint, m_actPrintPreview, m_actPrintSetup});
     m_fileMenu->addSeparator();
@@ -294,6 +297,8 @@ void CMainFrame::createStatusBar()
     auto* idle = new QLabel(Messages::text(Messages::IdsIdleMessage));
     idle->setObjectName(QStringLiteral("messagePane"));
     bar->addWidget(idle, 1);
+    bar->addPermanentWidget(m_encodingControls->encodingPane());
+    bar->addPermanentWidget(m_encodingControls->lineBreakPane());
 
     const char* const names[] = {"capsPane", "numPane", "scrollPane"};
     for (int i = 0; i < 3; ++i) {

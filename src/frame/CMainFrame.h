@@ -6,6 +6,7 @@
 
 class CTersaDoc;
 class CTersaView;
+class EncodingControls;
 class LockKeyState;
 class QLabel;
 class QMenu;
@@ -76,6 +77,7 @@ private:
     CTersaDoc* m_doc = nullptr;
     std::unique_ptr<QsciPrinter> m_printer;
     std::unique_ptr<LockKeyState> m_lockKeys;
+    EncodingControls* m_encodingControls = nullptr;
 
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;

@@ -1,6 +1,7 @@
 // Arbitrary byte sequences through every stage: no crash, no growth where the
 // text must not grow, and the code point instantiation agreeing with the byte one.
 
+#include "CleanLines.h"
 #include "FormatEightyColumns.h"
 #include "Pipeline.h"
 #include "ReconstructParagraphs.h"
@@ -104,6 +105,14 @@ TEST(BadInput, RandomBytesThroughEachStage)
         ReconstructParagraphs(text32, rules32.reconstruct);
         ASSERT_LE(text.size(), input.size());
         ASSERT_EQ(text32, cp1252ToU32(text));
+
+        // The one-pass pipeline form of the first two stages.
+        std::string sequential = input;
+        RemoveForwardingChars(sequential, rules.forwarding);
+        ReconstructParagraphs(sequential, rules.reconstruct);
+        text = input;
+        RemoveForwardingCharsAndReconstruct(text, rules.forwarding, rules.reconstruct);
+        ASSERT_EQ(text, sequential);
 
         text = input;
         text32 = cp1252ToU32(input);

@@ -33,6 +33,19 @@ struct Case
     std::string expected;
 };
 
+// Formats in a fresh buffer and, with spare capacity, in place: both must agree.
+void expectFormats(const Case& c)
+{
+    std::string tight = c.input;
+    tight.shrink_to_fit();
+    FormatEightyColumns(tight);
+    EXPECT_EQ(tight, c.expected) << c.name;
+    std::string roomy = c.input;
+    roomy.reserve(2 * roomy.size() + 16);
+    FormatEightyColumns(roomy);
+    EXPECT_EQ(roomy, c.expected) << c.name << " (in place)";
+}
+
 std::vector<std::size_t> lineLengths(const std::string& text)
 {
     std::vector<std::size_t> lengths;
@@ -58,11 +71,8 @@ TEST(FormatEightyColumns, WorkedExamples)
          "a\r\n" + std::string(80, 'L') + "\r\n" + std::string(20, 'L')},
         {"overflowing spaces go", std::string(85, ' ') + "abc", std::string(80, ' ') + "\r\nabc"},
     };
-    for (const Case& c : cases) {
-        std::string text = c.input;
-        FormatEightyColumns(text);
-        EXPECT_EQ(text, c.expected) << c.name;
-    }
+    for (const Case& c : cases)
+        expectFormats(c);
 }
 
 TEST(FormatEightyColumns, StopsWhenTheAllowanceIsExactlyUsed)
@@ -98,9 +108,6 @@ TEST(FormatEightyColumns, EdgeCases)
          std::string(60, 'x') + "\n" + std::string(60, 'x') + "\r\n" + std::string(30, 'y')},
         {"NUL counts as a column", std::string(81, '\0'), std::string(80, '\0') + "\r\n" + std::string(1, '\0')},
     };
-    for (const Case& c : cases) {
-        std::string text = c.input;
-        FormatEightyColumns(text);
-        EXPECT_EQ(text, c.expected) << c.name;
-    }
+    for (const Case& c : cases)
+        expectFormats(c);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tersa;
 using namespace std::string_literals;
 
@@ -69,4 +71,70 @@ TEST(MassReplace, WideCharactersFindEveryOccurrence)
     std::u32string text = U"aaab aab ab \u201Caab\u201D";
     MassReplace(text, {{U"aab", U"X"}, {U"\u201C", U"\""}});
     EXPECT_EQ(text, U"aX X ab \"X\u201D");
+}
+
+namespace {
+
+// Entry after entry, left to right, the inserted text skipped: the plain way.
+std::string replacedOneByOne(std::string text, const List& list)
+{
+    for (const auto& r : list) {
+        if (r.search.empty()) {
+            text.insert(0, r.replace);
+            continue;
+        }
+        for (std::size_t pos = text.find(r.search); pos != std::string::npos;
+             pos = text.find(r.search, pos + r.replace.size()))
+            text.replace(pos, r.search.size(), r.replace);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(MassReplace, LongListsFindOccurrencesThatEarlierEntriesCreate)
+{
+    // Long lists skip entries the text cannot hold; what earlier entries insert
+    // (inside a replacement, at its seams, by deleting) must still be found.
+    const Case cases[] = {
+        {"seam after a replacement", {{"ab", "X"}, {"Xc", "ok"}}, "abc", "ok"},
+        {"seam before a replacement", {{"bc", "X"}, {"aX", "ok"}}, "abc", "ok"},
+        {"deletion joins its neighbours", {{"--", ""}, {"ad", "ok"}}, "a--d", "ok"},
+        {"chain of deletions", {{"-", ""}, {"ad", "ok"}}, "a---d", "ok"},
+        {"replacements side by side", {{"a", "xy"}, {"yx", "ok"}}, "aa", "xoky"},
+        {"inside a replacement", {{"a", "pq"}, {"pq", "ok"}}, "a", "ok"},
+        {"one-byte table then a pair", {{"a", "z"}, {"zz", "ok"}}, "aa", "ok"},
+        {"empty search string then a pair", {{"", "q"}, {"qa", "ok"}}, "a", "ok"},
+    };
+    List padding;
+    for (int i = 0; i < 10; ++i)
+        padding.push_back({"absent" + std::to_string(i), "x"});
+    for (const Case& c : cases) {
+        List list = padding;
+        list.insert(list.end(), c.list.begin(), c.list.end());
+        std::string text = c.input;
+        MassReplace(text, list);
+        EXPECT_EQ(text, c.expected) << c.name;
+    }
+}
+
+TEST(MassReplace, RandomLongListsMatchTheOneByOneResult)
+{
+    std::mt19937 rng(77);
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const auto word = [&](int maxLength) {
+        std::string s(static_cast<std::size_t>(pick(maxLength + 1)), 'a');
+        for (char& ch : s)
+            ch = "abc-"[pick(4)];
+        return s;
+    };
+    for (int round = 0; round < 500; ++round) {
+        List list;
+        for (int i = 8 + pick(12); i > 0; --i)
+            list.push_back({word(3), word(3)});
+        const std::string input = word(60);
+        std::string text = input;
+        MassReplace(text, list);
+        ASSERT_EQ(text, replacedOneByOne(input, list)) << input;
+    }
 }

@@ -1,6 +1,8 @@
 #include "Pipeline.h"
 
 #include "EngineTestRules.h"
+#include "ReconstructParagraphs.h"
+#include "RemoveForwardingChars.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,34 @@ TEST(Pipeline, StagesStatusAndPutBackFollowTheSelection)
         CleanText(text, c.tasks, rules, recorder.hooks());
         EXPECT_EQ(recorder.events, c.events) << c.name;
         EXPECT_EQ(text, c.result) << c.name;
+    }
+}
+
+TEST(Pipeline, OnePassOfTheFirstTwoStagesEqualsTheTwoStages)
+{
+    const struct
+    {
+        const char* name;
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"quoted paragraphs", "> > Hello\r\n> > world.\r\n>\r\n> Next\r\n> line", "Hello world.\r\n\r\nNext line"},
+        {"lone CR meets the LF of a removed line", "a\r>\nb", "a b"},
+        {"lone CR, dropped lines, then a lone LF", "a\r> >\n\nb", "a\r\n\nb"},
+        {"lone CR followed by text", "a\r> b\r\n", "a b\r\n"},
+        {"lone CR at the end", "> a\r", "a\r"},
+        {"only forwarding characters", "> >\r\n>", "\r\n"},
+        {"no line break left", ">>> one line", "one line"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string sequential = c.input;
+        RemoveForwardingChars(sequential, test::defaultForwarding());
+        ReconstructParagraphs(sequential, test::defaultReconstructRules());
+        EXPECT_EQ(sequential, c.expected) << c.name;
+        std::string text = c.input;
+        CleanText(text, {true, true, false}, test::defaultCleanRules());
+        EXPECT_EQ(text, c.expected) << c.name;
     }
 }
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Times tersa-clean against the tools people would otherwise chain together, in
+# one hyperfine run on one generated corpus, and prints each peer's time as a
+# ratio to ours, plus peak memory and the time per MB at a tenth of the size.
+# "engine alone" is the same cleaning with the least I/O around it (one read
+# into a buffer on huge pages, one write), to show what the tool's I/O costs.
+#
+#   bench/compare.sh [BUILD_DIR] [SIZE_MB] [RUNS]     (defaults: build 100 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+size=${2:-100}
+runs=${3:-5}
+
+for tool in hyperfine par fmt /usr/bin/time python3; do
+  command -v "$tool" > /dev/null || { echo "missing: $tool (run: make deps)" >&2; exit 1; }
+done
+clean="$build/src/cli/tersa-clean"
+clean_args="--defaults --tasks forward,reconstruct,replace --format 80"
+if [ ! -x "$clean" ]; then
+  # Before the command-line tool exists: the engine alone, same rules and tasks.
+  clean="$build/bench/tersa-engine-clean"
+  clean_args=""
+fi
+[ -x "$clean" ] && [ -x "$build/bench/tersa-corpus" ] || { echo "build first: make build" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+corpus="$work/corpus-$size.txt"
+small="$work/corpus-small.txt"
+"$build/bench/tersa-corpus" "$size" > "$corpus"
+"$build/bench/tersa-corpus" "$(python3 -c "print($size / 10)")" > "$small"
+bytes=$(stat -c %s "$corpus")
+echo "corpus: $bytes bytes of generated mail; tersa: $clean $clean_args"
+
+sed_cmd="sed -E 's/^[[:blank:]>]*//'"
+hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$work/times.json" \
+  -n tersa "$clean $clean_args $corpus" \
+  -n "tr a b" "tr a b < $corpus" \
+  -n "sed" "$sed_cmd $corpus" \
+  -n "sed | fmt -w 80" "$sed_cmd $corpus | fmt -w 80" \
+  -n "par 80" "par 80 < $corpus" \
+  -n "tersa (1/10 size)" "$clean $clean_args $small" \
+  -n "engine alone" "$build/bench/tersa-engine-clean $corpus"
+
+peak_kb() { /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident/ { gsub(/ /, "", $2); print $2 }'; }
+tersa_kb=$(peak_kb $clean $clean_args "$corpus")
+engine_kb=$(peak_kb "$build/bench/tersa-engine-clean" "$corpus")
+
+python3 - "$work/times.json" "$bytes" "$tersa_kb" "$size" "$engine_kb" <<'PY'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+size_bytes, tersa_kb, size_mb, engine_kb = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+ours = results["tersa"]["mean"]
+print()
+print(f"{'command':<18} {'mean s':>9} {'MB/s':>9} {'peer / tersa':>13}")
+for name in ["tersa", "engine alone", "tr a b", "sed", "sed | fmt -w 80", "par 80"]:
+    r = results[name]
+    print(f"{name:<18} {r['mean']:9.3f} {size_bytes / r['mean'] / 1e6:9.0f} {r['mean'] / ours:13.2f}")
+small = results["tersa (1/10 size)"]["mean"]
+print()
+print(f"tersa / tr time:            {ours / results['tr a b']['mean']:.2f}   (target at most 4)")
+print(f"sed|fmt / tersa time:       {results['sed | fmt -w 80']['mean'] / ours:.2f}   (target at least 5)")
+print(f"par / tersa time:           {results['par 80']['mean'] / ours:.2f}   (target at least 10)")
+print(f"tersa peak RSS / input:     {tersa_kb * 1024 / size_bytes:.2f}   (target at most 2.5; {tersa_kb} KB)")
+print(f"engine alone peak / input: {engine_kb * 1024 / size_bytes:.2f}")
+print(f"tersa s/MB full vs 1/10:    {(ours / size_mb) / (small / (size_mb / 10)):.2f}   (target at most 1.3)")
+PY

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the engine benchmarks and prints, for each case, the CPU time per MB at
+# 100 MB divided by that at 10 MB (a linear stage stays near 1).
+#
+#   bench/linearity.sh [BUILD_DIR] [extra Google Benchmark options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+shift || true
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+"$build/bench/engine_bench" --benchmark_format=json "$@" > "$json"
+python3 - "$json" <<'PY'
+import json, sys
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    name, size = b["run_name"].split("/")[:2]
+    runs.setdefault(name, {})[int(size)] = b
+print(f"{'case':<32} {'MB/s @10':>9} {'MB/s @100':>10} {'s/MB ratio':>11}")
+for name, by_size in runs.items():
+    if 10 in by_size and 100 in by_size:
+        mbps = {s: by_size[s]["bytes_per_second"] / 2**20 for s in (10, 100)}
+        print(f"{name:<32} {mbps[10]:9.0f} {mbps[100]:10.0f} {mbps[10] / mbps[100]:11.2f}")
+PY
