@@ -5,6 +5,8 @@
 #include "Profile.h"
 #include "TersaCore.h"
 
+#include "Utf8.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -58,10 +60,6 @@ CleanCommand::CleanCommand(CleanOptions options)
 
 int CleanCommand::run()
 {
-    if (m_options.encoding == CleanOptions::Encoding::Utf8) {
-        std::cerr << "tersa-clean: --encoding utf-8 is not supported yet\n" << CommandLine::usage();
-        return kExitUsage;
-    }
     if (!loadRules())
         return kExitFailure;
     if (m_options.files.empty())
@@ -89,6 +87,7 @@ bool CleanCommand::loadRules()
     applyOverrides(core);
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
+    m_rules32 = core.cleanRulesU32();
     return true;
 }
 
@@ -147,7 +146,14 @@ bool CleanCommand::clean(std::string& text, std::string& error) const
     if (text.empty())
         return true;
     try {
-        tersa::CleanText(text, m_tasks, m_rules);
+        if (encodingOf(text) == tersa::TextEncoding::Cp1252) {
+            tersa::CleanText(text, m_tasks, m_rules);
+        } else {
+            // Code points in, the same encoding out, the BOM kept where it was.
+            tersa::DecodedText decoded = tersa::decodeText(text, tersa::TextEncoding::Utf8);
+            tersa::CleanText(decoded.text, m_tasks, m_rules32);
+            text = tersa::encodeText(decoded.text, tersa::TextEncoding::Utf8, decoded.bom);
+        }
         return true;
     } catch (const std::bad_alloc&) {
         error = "not enough memory to clean the text";
@@ -155,6 +161,19 @@ bool CleanCommand::clean(std::string& text, std::string& error) const
         error = std::string("cleaning failed: ") + failure.what();
     }
     return false;
+}
+
+tersa::TextEncoding CleanCommand::encodingOf(const std::string& text) const
+{
+    switch (m_options.encoding) {
+    case CleanOptions::Encoding::Cp1252:
+        return tersa::TextEncoding::Cp1252;
+    case CleanOptions::Encoding::Utf8:
+        return tersa::TextEncoding::Utf8;
+    case CleanOptions::Encoding::Auto:
+        break;
+    }
+    return tersa::detectEncoding(text);
 }
 
 void CleanCommand::reportError(const std::string& name, const std::string& message) const

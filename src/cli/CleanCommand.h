@@ -2,6 +2,7 @@
 
 #include "CleanOptions.h"
 #include "Pipeline.h"
+#include "Utf8.h"
 
 #include <string>
 
@@ -27,10 +28,13 @@ private:
     bool cleanInPlace(const std::string& path);
     /** Cleans the text; false (with `error` set) when the engine failed. */
     bool clean(std::string& text, std::string& error) const;
+    /** The encoding the command line asks for, or the one the text shows. */
+    tersa::TextEncoding encodingOf(const std::string& text) const;
     void reportError(const std::string& name, const std::string& message) const;
 
     CleanOptions m_options;
     tersa::Tasks m_tasks;
     tersa::CleanRules<char> m_rules;
+    tersa::CleanRules<char32_t> m_rules32;
     bool m_outputFailed = false;
 };

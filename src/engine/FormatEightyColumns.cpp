@@ -20,30 +20,30 @@ struct Break
     const Ch* resume;
 };
 
-// `p` is the character that would stand in column 81 of the line at `line`.
-template <class Ch>
-Break<Ch> findBreak(const Ch* line, const Ch* p, const Ch* end)
+// `p` is the character that would stand past column 80 of the line at `line`.
+template <class Ch, class Columns>
+Break<Ch> findBreak(const Ch* begin, const Ch* end, const Ch* line, const Ch* p)
 {
-    const Ch space = Ch(' ');
-    if (*p == space) {
+    const auto space = [begin, end](const Ch* at) { return Columns::isBreakSpace(begin, end, at); };
+    if (space(p)) {
         // The run of spaces around the overflowing space goes, as far as the
         // next non-space after it and back to the last non-space of the line.
         const Ch* resume = p + 1;
-        while (resume != end && *resume == space)
+        while (resume != end && space(resume))
             ++resume;
         const Ch* cut = p;
-        while (cut != line && cut[-1] == space)
+        while (cut != line && space(cut - 1))
             --cut;
         return {cut == line ? p : cut, resume};
     }
     // Inside a word: break before the word, after the line start, if it can.
     const Ch* q = p - 1;
-    while (q != line && *q != space)
+    while (q != line && !space(q))
         --q;
     if (q == line)
         return {p, p};
     const Ch* cut = q;
-    while (cut != line && cut[-1] == space)
+    while (cut != line && space(cut - 1))
         --cut;
     if (cut == line)
         return {q + 1, q + 1};
@@ -52,21 +52,22 @@ Break<Ch> findBreak(const Ch* line, const Ch* p, const Ch* end)
 
 // Calls `onBreak` for each break, in order, until the allowance is used up.
 // Reads only the text from the current line on.
-template <class Ch, class OnBreak>
+template <class Ch, class Columns, class OnBreak>
 void forEachBreak(const Ch* begin, const Ch* end, OnBreak&& onBreak)
 {
-    std::int64_t allowance = 2 * static_cast<std::int64_t>((end - begin) / kWidth);
+    std::int64_t allowance = 2 * static_cast<std::int64_t>(Columns::measure(begin, end) / kWidth);
     if (allowance == 0)
         return;
     BreakFinder<Ch> breaks(begin, end);
     const Ch* line = begin; // column 1
     while (line != end) {
         const Ch* lineEnd = breaks.next(line);
-        if (lineEnd - line <= kWidth) {
+        const Ch* overflow = Columns::overflow(begin, line, lineEnd, kWidth);
+        if (overflow == nullptr) {
             line = lineEnd + lineBreakLength(lineEnd, end);
             continue;
         }
-        const Break<Ch> br = findBreak(line, line + kWidth, end);
+        const Break<Ch> br = findBreak<Ch, Columns>(begin, end, line, overflow);
         onBreak(br);
         line = br.resume;
         allowance += (br.resume - br.cut) - 2;
@@ -77,7 +78,7 @@ void forEachBreak(const Ch* begin, const Ch* end, OnBreak&& onBreak)
 
 } // namespace
 
-template <class Ch>
+template <class Ch, class Columns>
 void FormatEightyColumns(std::basic_string<Ch>& text)
 {
     // First pass: where the breaks go, as offsets, and how the text grows.
@@ -91,7 +92,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
     const Ch* const begin = text.data();
     std::ptrdiff_t growth = 0;
     bool everGrown = true; // the text before every break has grown or kept its length
-    forEachBreak(begin, begin + text.size(), [&](const Break<Ch>& br) {
+    forEachBreak<Ch, Columns>(begin, begin + text.size(), [&](const Break<Ch>& br) {
         cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin)});
         growth += 2 - (br.resume - br.cut);
         everGrown = everGrown && growth >= 0;
@@ -128,7 +129,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
     text.swap(out);
 }
 
-template void FormatEightyColumns(std::string&);
-template void FormatEightyColumns(std::u32string&);
+template void FormatEightyColumns<char, ColumnPolicy<char>>(std::string&);
+template void FormatEightyColumns<char32_t, ColumnPolicy<char32_t>>(std::u32string&);
 
 } // namespace tersa

@@ -5,6 +5,7 @@
 #include "RuleListLayout.h"
 
 #include "Cp1252.h"
+#include "Unicode.h"
 
 #include <algorithm>
 #include <new>
@@ -246,7 +247,11 @@ tersa::CleanRules<char> TersaCore::cleanRules() const
 
 tersa::CleanRules<char32_t> TersaCore::cleanRulesU32() const
 {
-    return gatherRules<char32_t>([](const std::string& bytes) { return tersa::cp1252ToU32(bytes); });
+    tersa::CleanRules<char32_t> rules =
+        gatherRules<char32_t>([](const std::string& bytes) { return tersa::cp1252ToU32(bytes); });
+    // Unicode text folds every letter for the comparison, not only those of Windows-1252.
+    rules.reconstruct.toUpper = &tersa::unicodeToUpper;
+    return rules;
 }
 
 int TersaCore::Load(RuleList list)

@@ -133,7 +133,6 @@ TEST_F(CleanCli, UsageProblemsExitWithStatus2)
         {"--tasks", "forward,bogus"},
         {"--digit-rule", "yes"},
         {"--encoding", "latin1"},
-        {"--encoding", "utf-8"},
         {"--defaults", "--profile", "p.ini"},
         {"--profile"},
         {"--defaults=1"},

@@ -373,6 +373,8 @@ TEST_F(TersaCoreTest, EngineRulesFollowEnumerationOrderAndSettings)
     EXPECT_EQ(wide.replacements[0].search, U"\u2018");
     EXPECT_EQ(wide.replacements[3].replace, U"\"");
     EXPECT_EQ(wide.reconstruct.compares[0].compare, U"Sent:");
+    ASSERT_NE(wide.reconstruct.toUpper, nullptr);
+    EXPECT_EQ(wide.reconstruct.toUpper(U'\u03B8'), U'\u0398') << "folds beyond Windows-1252";
 }
 
 TEST_F(TersaCoreTest, AwkwardStringsSurviveSaveAndLoad)

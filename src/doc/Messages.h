@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+/**
+ * The program's message boxes. Every user message is a string-table entry keyed
+ * by its id; tests answer the boxes through the hook instead of a modal loop.
+ */
+class Messages
+{
+public:
+    // Ids of the string table (the numbers the program has always used).
+    enum Id : int {
+        IdsAppTitle = 57344,           // "Tersa"
+        IdsIdleMessage = 57345,        // "For Help, press F1"
+        IdsCharSetFailed = 57348,
+        IdsNameExists = 57349,
+        IdsConversionFailed = 57350,
+        IdsConversionTooSmall = 57351,
+        IdsRenameCharFailed = 57352,
+        IdsSaveCharFailed = 57353,
+        IdsSaveReplacementFailed = 57354,
+        IdsFindStringExists = 57355,
+        IdsCompareStringExists = 57356,
+        IdsSaveCompareFailed = 57357,
+        IdsConfirmDelete = 57358,
+        IdsConfirmDefaults = 57359,
+        IdsUnknownError = 57361,
+        IdsMemoryError = 57362,
+        IdsLargeFile = 57363,
+        IdsFailedToOpen = 61697,
+        IdsFailedToSave = 61698,
+        IdsAskToSave = 61699,
+        IdsFileTooLarge = 61701,
+        IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character: save as UTF-8?
+        IdsSendFailed = 0x7F02,
+        IdsRuleNotCp1252 = 0x7F03,     // a rule list cannot hold a character
+        IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
+    };
+
+    using Hook = std::function<QMessageBox::StandardButton(
+        int id, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons, const QString& text)>;
+
+    /** The string-table text of an id (empty when there is none). */
+    static QString text(int id);
+
+    /**
+     * Shows the message with the string-table text of id, with %1... replaced by
+     * args, and returns the button the user chose.
+     */
+    static QMessageBox::StandardButton show(QWidget* parent, int id, QMessageBox::Icon icon,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                            const QStringList& args = {});
+
+    /** Replaces the message box (tests); an empty hook restores it. */
+    static void setHook(Hook hook);
+};

@@ -1,0 +1,237 @@
+#include "Utf8.h"
+
+#include "Cp1252.h"
+
+namespace tersa {
+namespace {
+
+constexpr char32_t kEscapeBase = 0xDC00; // invalid byte b decodes to U+DC00 + b (b >= 0x80)
+
+bool isContinuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF)
+{
+    return b >= low && b <= high;
+}
+
+// Length of the valid UTF-8 sequence at pos, or 0 when the bytes there are not
+// one. The ranges of the second byte exclude overlong forms, surrogates and
+// code points above U+10FFFF.
+std::size_t sequenceLength(std::string_view bytes, std::size_t pos)
+{
+    const auto at = [&](std::size_t i) {
+        return pos + i < bytes.size() ? static_cast<unsigned char>(bytes[pos + i]) : 0;
+    };
+    const unsigned char lead = at(0);
+    if (lead < 0x80)
+        return 1;
+    unsigned char low = 0x80, high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (!isContinuation(at(1), low, high))
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!isContinuation(at(i)))
+            return 0;
+    }
+    return length;
+}
+
+char32_t decodeSequence(std::string_view bytes, std::size_t pos, std::size_t length)
+{
+    const auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[pos + i])); };
+    switch (length) {
+    case 1: return b(0);
+    case 2: return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3: return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default: return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF) {
+        out.push_back(static_cast<char>(c - kEscapeBase));
+        return;
+    }
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        c = 0xFFFD; // no decoder of ours produces these
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+template <class Ch>
+LineBreakStyle lineBreaksOf(std::basic_string_view<Ch> text)
+{
+    bool crlf = false, lf = false, cr = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == Ch('\r')) {
+            if (i + 1 < text.size() && text[i + 1] == Ch('\n')) {
+                crlf = true;
+                ++i;
+            } else {
+                cr = true;
+            }
+        } else if (text[i] == Ch('\n')) {
+            lf = true;
+        }
+    }
+    const int kinds = int(crlf) + int(lf) + int(cr);
+    if (kinds == 0)
+        return LineBreakStyle::None;
+    if (kinds > 1)
+        return LineBreakStyle::Mixed;
+    return crlf ? LineBreakStyle::CrLf : lf ? LineBreakStyle::Lf : LineBreakStyle::Cr;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view bytes)
+{
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+bool startsWithUtf8Bom(std::string_view bytes)
+{
+    return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
+}
+
+TextEncoding detectEncoding(std::string_view bytes)
+{
+    if (startsWithUtf8Bom(bytes))
+        return TextEncoding::Utf8;
+    bool nonAscii = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes, pos);
+        if (length == 0)
+            return TextEncoding::Cp1252;
+        nonAscii = nonAscii || length > 1;
+        pos += length;
+    }
+    return nonAscii ? TextEncoding::Utf8 : TextEncoding::Cp1252;
+}
+
+std::u32string decodeUtf8(std::string_view bytes)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const std::size_t length = sequenceLength(bytes, pos);
+        if (length == 0) {
+            out.push_back(kEscapeBase + static_cast<unsigned char>(bytes[pos]));
+            ++pos;
+        } else {
+            out.push_back(decodeSequence(bytes, pos, length));
+            pos += length;
+        }
+    }
+    return out;
+}
+
+std::string encodeUtf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text)
+        appendUtf8(out, c);
+    return out;
+}
+
+DecodedText decodeText(std::string_view bytes, TextEncoding encoding)
+{
+    DecodedText result;
+    result.encoding = encoding;
+    if (encoding == TextEncoding::Cp1252) {
+        result.text = cp1252ToU32(bytes);
+        return result;
+    }
+    result.bom = startsWithUtf8Bom(bytes);
+    if (result.bom)
+        bytes.remove_prefix(kUtf8Bom.size());
+    result.text = decodeUtf8(bytes);
+    return result;
+}
+
+std::string encodeText(std::u32string_view text, TextEncoding encoding, bool bom)
+{
+    if (encoding == TextEncoding::Cp1252)
+        return u32ToCp1252(text);
+    std::string out = bom ? std::string(kUtf8Bom) : std::string();
+    out += encodeUtf8(text);
+    return out;
+}
+
+bool fitsCp1252(std::u32string_view text)
+{
+    for (char32_t c : text) {
+        if (unicodeToCp1252(c) < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string fileBytesToUtf8(std::string_view file, TextEncoding encoding, bool* bom)
+{
+    const bool hasBom = encoding == TextEncoding::Utf8 && startsWithUtf8Bom(file);
+    if (bom != nullptr)
+        *bom = hasBom;
+    if (encoding == TextEncoding::Cp1252)
+        return encodeUtf8(cp1252ToU32(file));
+    // Decoding and encoding again would give the same bytes, escapes included.
+    return std::string(hasBom ? file.substr(kUtf8Bom.size()) : file);
+}
+
+bool utf8ToFileBytes(std::string_view utf8, TextEncoding encoding, bool bom, std::string& out)
+{
+    if (encoding == TextEncoding::Utf8) {
+        out = bom ? std::string(kUtf8Bom) : std::string();
+        out += utf8;
+        return true;
+    }
+    const std::u32string text = decodeUtf8(utf8);
+    if (!fitsCp1252(text))
+        return false;
+    out = u32ToCp1252(text);
+    return true;
+}
+
+LineBreakStyle detectLineBreaks(std::string_view text)
+{
+    return lineBreaksOf(text);
+}
+
+LineBreakStyle detectLineBreaks(std::u32string_view text)
+{
+    return lineBreaksOf(text);
+}
+
+} // namespace tersa

@@ -1,0 +1,164 @@
+#include "COptionsDlg.h"
+#include "DialogTestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+namespace {
+
+struct Options : CoreFixture {
+    struct Settings {
+        int character, digit, punctuation, formatting, display, forward, reconstruct, replace;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings settings() const
+    {
+        return {core->m_bCharacterCombination, core->m_bDigitCombination,
+                core->m_bPunctuationCombination, core->m_nParagraphFormatting,
+                core->m_bDisplayTaskDialog, core->m_bLastCleanForwardChars,
+                core->m_bLastCleanReconstruct, core->m_bLastCleanMassReplace};
+    }
+    void set(const Settings& s)
+    {
+        core->m_bCharacterCombination = s.character;
+        core->m_bDigitCombination = s.digit;
+        core->m_bPunctuationCombination = s.punctuation;
+        core->m_nParagraphFormatting = s.formatting;
+        core->m_bDisplayTaskDialog = s.display;
+        core->m_bLastCleanForwardChars = s.forward;
+        core->m_bLastCleanReconstruct = s.reconstruct;
+        core->m_bLastCleanMassReplace = s.replace;
+    }
+    static bool checked(QWidget* dialog, const char* name)
+    {
+        return dialog->findChild<QAbstractButton*>(name)->isChecked();
+    }
+    static void click(QWidget* dialog, const char* name)
+    {
+        dialog->findChild<QAbstractButton*>(name)->click();
+    }
+};
+
+TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
+{
+    const Settings start{1, 0, 1, 1, 0, 1, 0, 1};
+    set(start);
+    onNextModal([](QDialog* dialog) {
+        EXPECT_TRUE(checked(dialog, "characterCheck"));
+        EXPECT_FALSE(checked(dialog, "digitCheck"));
+        EXPECT_TRUE(checked(dialog, "punctuationCheck"));
+        EXPECT_FALSE(checked(dialog, "normalRadio"));
+        EXPECT_TRUE(checked(dialog, "eightyColumnsRadio"));
+        EXPECT_FALSE(checked(dialog, "displayTaskDialogCheck"));
+        EXPECT_TRUE(checked(dialog, "cleanForwardCharsCheck"));
+        EXPECT_FALSE(checked(dialog, "reconstructCheck"));
+        EXPECT_TRUE(checked(dialog, "massReplaceCheck"));
+        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck", "reconstructCheck"})
+            click(dialog, box);
+        click(dialog, "normalRadio");
+        click(dialog, "cancelButton");
+    });
+    EXPECT_FALSE(COptionsDlg::run(*core, nullptr));
+    EXPECT_EQ(settings(), start);
+
+    // Any combination is accepted, all tasks off included.
+    onNextModal([](QDialog* dialog) {
+        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck",
+                                "cleanForwardCharsCheck", "massReplaceCheck"})
+            click(dialog, box);
+        click(dialog, "normalRadio");
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_EQ(settings(), (Settings{0, 1, 1, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(Options, AnUnknownFormattingValueShowsNoRadio)
+{
+    set({1, 1, 1, 7, 1, 1, 1, 1});
+    onNextModal([](QDialog* dialog) {
+        EXPECT_FALSE(checked(dialog, "normalRadio"));
+        EXPECT_FALSE(checked(dialog, "eightyColumnsRadio"));
+        click(dialog, "okButton");
+    });
+    ASSERT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_EQ(core->m_nParagraphFormatting, -1);
+}
+
+TEST_F(Options, ListEditsStayWhenTheOptionsAreCancelled)
+{
+    onNextModal([](QDialog* options) {
+        onNextModal([](QDialog* list) {
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("Manage Replacement Strings"));
+            onNextModal([](QDialog* item) {
+                QTest::keyClicks(item->findChild<QLineEdit*>("searchEdit"), "--");
+                typeText(item->findChild<QLineEdit*>("replaceEdit"), QString(QChar(0x2014)));
+                item->findChild<QPushButton*>("okButton")->click();
+            });
+            list->findChild<QPushButton*>("addButton")->click();
+            list->findChild<QPushButton*>("closeButton")->click();
+        });
+        click(options, "replacementStringsButton");
+        click(options, "cancelButton");
+    });
+    EXPECT_FALSE(COptionsDlg::run(*core, nullptr));
+    const CReplacementString* added = core->m_mapReplacementStrings.Lookup("--");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->m_strReplace, "\x97") << "an em dash, as Windows-1252 holds it";
+}
+
+TEST_F(Options, EachListButtonOpensItsList)
+{
+    const std::pair<const char*, const char*> buttons[] = {
+        {"forwardCharsButton", "Manage Forwarding Characters"},
+        {"replacementStringsButton", "Manage Replacement Strings"},
+        {"punctuationButton", "Manage Punctuation Characters"},
+        {"lineCompareButton", "Manage Line Comparison Strings"},
+    };
+    COptionsDlg dialog(*core);
+    dialog.show();
+    for (const auto& [name, caption] : buttons) {
+        QString seen;
+        onNextModal([&seen](QDialog* list) {
+            seen = list->windowTitle();
+            list->reject();
+        });
+        click(&dialog, name);
+        EXPECT_EQ(seen, QString::fromLatin1(caption));
+    }
+}
+
+TEST_F(Options, PopupHelpByF1AndRightClick)
+{
+    HelpRecorder pages;
+    COptionsDlg dialog(*core);
+    QSignalSpy popups(&dialog, &COptionsDlg::popupHelpShown);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* digit = dialog.findChild<QCheckBox*>("digitCheck");
+    digit->setFocus();
+    QTest::keyClick(digit, Qt::Key_F1);
+    QMenu* menu = dialog.contextHelpMenu(digit);
+    menu->findChild<QAction*>("whatsThisAction")->trigger();
+    click(&dialog, "helpButton");
+    ASSERT_EQ(popups.count(), 2);
+    EXPECT_EQ(popups.at(0).at(0).toInt(), 0x2148F);
+    EXPECT_EQ(popups.at(1).at(0).toInt(), 0x2148F);
+    EXPECT_EQ(pages.contexts, std::vector<int>{0x20088});
+    EXPECT_FALSE(digit->whatsThis().isEmpty());
+
+    struct Case {
+        const char* name;
+        int context;
+    };
+    for (const Case c : {Case{"displayTaskDialogCheck", 0x214B4}, Case{"lineCompareButton", 0x21491},
+                         Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089},
+                         Case{"cancelButton", 0x2108A}, Case{"eightyColumnsRadio", 0x2148A}})
+        EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
+}
+
+} // namespace

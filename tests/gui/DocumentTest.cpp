@@ -1,0 +1,192 @@
+#include "GuiFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+// Every kind of line break, a NUL and bytes from 0x80 to 0xFF.
+QByteArray awkwardBytes()
+{
+    QByteArray bytes("CRLF\r\nlone CR\rlone LF\nmixed\n\r\r\n");
+    bytes.append('\0');
+    bytes.append("after NUL ");
+    for (int b = 0x80; b <= 0xFF; ++b)
+        bytes.append(static_cast<char>(b));
+    bytes.append("\r\nno break at the end");
+    return bytes;
+}
+
+} // namespace
+
+class DocumentTest : public GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        ASSERT_TRUE(start());
+    }
+};
+
+TEST_F(DocumentTest, OpenAndSaveUnchangedGiveTheSameBytes)
+{
+    const QByteArray bytes = writeFile(QStringLiteral("mail.txt"), awkwardBytes());
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail.txt"))));
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("mail.txt"));
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("mail.txt - Tersa"));
+    EXPECT_FALSE(view()->isUndoAvailable());
+
+    ASSERT_TRUE(doc()->OnSaveDocument(path(QStringLiteral("copy.txt"))));
+    EXPECT_EQ(readFile(QStringLiteral("copy.txt")), bytes);
+    ASSERT_TRUE(doc()->OnSaveDocument(path(QStringLiteral("mail.txt"))));
+    EXPECT_EQ(readFile(QStringLiteral("mail.txt")), bytes);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentTest, LargeFileQuestionCountsBytes)
+{
+    setText("current text");
+    doc()->SetModifiedFlag(true);
+    writeFile(QStringLiteral("fits.txt"), QByteArray(32767, 'a'));
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("fits.txt"))));
+    EXPECT_TRUE(m_messages.empty());
+
+    setText("current text");
+    writeFile(QStringLiteral("large.txt"), QByteArray(32768, 'b'));
+    m_answers = {QMessageBox::No};
+    EXPECT_FALSE(doc()->OnOpenDocument(path(QStringLiteral("large.txt"))));
+    ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsLargeFile});
+    EXPECT_EQ(m_icons[0], QMessageBox::Question);
+    EXPECT_TRUE(m_texts[0].startsWith(QStringLiteral("The file you are about to open has more than 32767 characters.")));
+    EXPECT_EQ(view()->utf8Text(), QByteArray("current text"));
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("fits.txt"));
+
+    m_answers = {QMessageBox::Yes};
+    EXPECT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("large.txt"))));
+    EXPECT_EQ(view()->textLength(), 32768);
+}
+
+TEST_F(DocumentTest, FilesOfAMegabyteAreRefusedEvenAfterYes)
+{
+    setText("current text");
+    writeFile(QStringLiteral("huge.txt"), QByteArray(1048576, 'c'));
+    m_answers = {QMessageBox::Yes};
+    EXPECT_FALSE(doc()->OnOpenDocument(path(QStringLiteral("huge.txt"))));
+    EXPECT_EQ(m_messages, (std::vector<int>{Messages::IdsLargeFile, Messages::IdsFileTooLarge}));
+    EXPECT_EQ(m_texts[1], QStringLiteral("The file is too large to open."));
+    EXPECT_EQ(view()->utf8Text(), QByteArray("current text"));
+}
+
+TEST_F(DocumentTest, NewGivesEmptyUnmodifiedTextAndSelectAllOnItSelectsNothing)
+{
+    setText("some text");
+    doc()->SetModifiedFlag(true);
+    m_answers = {QMessageBox::No};   // do not save the changes
+    action("actionFileNew")->trigger();
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsAskToSave});
+    EXPECT_EQ(view()->textLength(), 0);
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("Untitled"));
+
+    action("actionEditSelectAll")->trigger();
+    EXPECT_FALSE(view()->hasSelectedText());
+    setText("abc");
+    action("actionEditSelectAll")->trigger();
+    EXPECT_EQ(view()->selectedText(), QStringLiteral("abc"));
+}
+
+TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    const QByteArray old = writeFile(QStringLiteral("folder/keep.txt"), "old contents");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("folder/keep.txt"))));
+    view()->insert(QStringLiteral("new "));
+    ASSERT_TRUE(doc()->IsModified());
+
+    // The folder goes away under the open document: the save cannot be made.
+    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("folder"), QStringLiteral("moved")));
+    EXPECT_FALSE(doc()->DoFileSave());
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsFailedToSave});
+    EXPECT_EQ(readFile(QStringLiteral("moved/keep.txt")), old);
+    EXPECT_TRUE(doc()->IsModified());
+    EXPECT_EQ(QDir(path(QStringLiteral("moved"))).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+}
+
+TEST_F(DocumentTest, CharactersWindows1252CannotHoldAreNotSavedAsQuestionMarks)
+{
+    writeFile(QStringLiteral("plain.txt"), "plain");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("plain.txt"))));
+    view()->insert(QStringLiteral("\u0416"));
+    EXPECT_FALSE(doc()->DoFileSave());
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsNotCp1252});
+    EXPECT_EQ(readFile(QStringLiteral("plain.txt")), QByteArray("plain"));
+}
+
+TEST_F(DocumentTest, RecentFilesAreKeptNewestFirstAndSurviveARestart)
+{
+    for (int i = 1; i <= 7; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i);
+        writeFile(name, "x");
+        ASSERT_TRUE(frame()->OpenDocumentFile(path(name)));
+    }
+    exit();
+    QSettings stored(iniPath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File1")).toString(), path(QStringLiteral("f7.txt")));
+    EXPECT_EQ(stored.value(QStringLiteral("Recent File List/File6")).toString(), path(QStringLiteral("f2.txt")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Recent File List/File7")));
+
+    ASSERT_TRUE(start());
+    QAction* first = action("actionRecentFile1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->text().endsWith(QDir::toNativeSeparators(path(QStringLiteral("f7.txt")))));
+}
+
+TEST(CommandLineTest, AFileThatCannotBeOpenedEndsTheProgramAfterTheMessage)
+{
+    QTemporaryDir dir;
+    std::vector<int> messages;
+    Messages::setHook([&](int id, QMessageBox::Icon, QMessageBox::StandardButtons, const QString&) {
+        messages.push_back(id);
+        return QMessageBox::Ok;
+    });
+    auto* app = static_cast<CTersaApp*>(QCoreApplication::instance());
+    EXPECT_FALSE(app->InitInstance({QStringLiteral("tersa"), dir.filePath(QStringLiteral("missing.txt"))},
+                                   std::make_unique<Profile>(dir.filePath(QStringLiteral("Tersa.ini")))));
+    EXPECT_EQ(messages, std::vector<int>{Messages::IdsFailedToOpen});
+    app->ExitInstance();
+    Messages::setHook({});
+}
+
+TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)
+{
+    // A stand-in for xdg-email that records its arguments and the attachment.
+    const QString bin = path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString record = path(QStringLiteral("record.txt"));
+    QFile script(bin + QStringLiteral("/xdg-email"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args'\ncp \"$2\" '%1.tmp' && mv '%1.tmp' '%1'\n")
+                     .arg(record)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+
+    const QByteArray bytes = writeFile(QStringLiteral("it's $(odd) name.txt"), "line\r\n\x93quoted\x94\r\n");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("it's $(odd) name.txt"))));
+    EXPECT_TRUE(action("actionFileSendMail")->isEnabled());
+    action("actionFileSendMail")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
+    qputenv("PATH", oldPath);
+
+    EXPECT_EQ(readFile(QStringLiteral("record.txt")), bytes);
+    const QList<QByteArray> args = readFile(QStringLiteral("record.txt.args")).split('\n');
+    ASSERT_GE(args.size(), 2);
+    EXPECT_EQ(args[0], QByteArray("--attach"));
+    EXPECT_TRUE(args[1].endsWith("/it's $(odd) name.txt")) << args[1].toStdString();
+    EXPECT_TRUE(m_messages.empty());
+}
