@@ -151,6 +151,8 @@ bool CleanCommand::clean(std::string& text, std::string& error) const
         } else {
             // Code points in, the same encoding out, the BOM kept where it was.
             tersa::DecodedText decoded = tersa::decodeText(text, tersa::TextEncoding::Utf8);
+            if (decoded.text.empty())
+                return true; // only a BOM: an empty document, left alone like empty input
             tersa::CleanText(decoded.text, m_tasks, m_rules32);
             text = tersa::encodeText(decoded.text, tersa::TextEncoding::Utf8, decoded.bom);
         }

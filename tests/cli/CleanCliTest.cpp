@@ -174,6 +174,8 @@ TEST_F(CleanCli, ProfileFileSuppliesRulesAndIsNeverSaved)
     EXPECT_EQ(result.out, ">> > the end\n");
     // Empty input stays empty even though that entry would insert text.
     EXPECT_EQ(run({"--profile", "p.ini"}, "").out, "");
+    // So does a UTF-8 text that is only its byte order mark: the document is empty.
+    EXPECT_EQ(run({"--profile", "p.ini"}, "\xEF\xBB\xBF").out, "\xEF\xBB\xBF");
 
     // The lists that were missing got their built-in sets, as the editor's start writes them;
     // the replacement list and the options were left as they were.

@@ -81,6 +81,13 @@ TEST(FormatEightyColumns, StopsWhenTheAllowanceIsExactlyUsed)
     ASSERT_EQ(text.size(), 348u);
     FormatEightyColumns(text);
     EXPECT_EQ(lineLengths(text), (std::vector<std::size_t>{80, 5, 80, 5, 80, 96}));
+
+    // Below zero the pass goes on: 8, 7, 5, 4, 2, 1, -1, then the break that swallows
+    // three spaces brings it back to exactly 0 and the last line keeps its 86 bytes.
+    std::string back = words({32, 84, 94, 84}) + "   " + std::string(86, 'e');
+    ASSERT_EQ(back.size(), 386u);
+    FormatEightyColumns(back);
+    EXPECT_EQ(lineLengths(back), (std::vector<std::size_t>{32, 80, 4, 80, 14, 80, 4, 86}));
 }
 
 TEST(FormatEightyColumns, EdgeCases)

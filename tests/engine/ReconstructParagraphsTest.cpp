@@ -84,6 +84,7 @@ TEST(ReconstructParagraphs, EdgeCases)
         {"final part of spaces is kept", "a\r\n   ", "a\r\n   "},
         {"final part is joined", "a\r\nb", "a b"},
         {"digit rule looks past tabs", "a\r\n\t7 b\r\n", "a\r\n7 b\r\n"},
+        {"digits are 0 to 9, not the bytes beside them", "a\r\n9 b\r\n/ c\r\n0 d\r\n: e", "a\r\n9 b / c\r\n0 d : e"},
         {"leading tabs go when joined", "a\r\n\t\tb\r\n", "a b\r\n"},
         {"entry longer than the line is skipped", "a\r\nSubj", "a Subj", withCompare("Subject:", false)},
         {"comparison includes break characters", "a\r\nX:\r\n", "a\r\nX:\r\n", withCompare("X:\r", true)},
