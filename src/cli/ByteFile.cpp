@@ -1,5 +1,7 @@
 #include "ByteFile.h"
 
+#include "LargeBuffer.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -76,6 +78,9 @@ std::string ByteFile::readDescriptor(int fd, std::string& data)
     size_t growth = std::max(remainingSize(fd) + 1, kChunk);
     for (;;) {
         if (used == data.size()) {
+            // Huge pages where the kernel offers them: a 100 MB read buffer on
+            // small pages costs more in page faults than a cleaning pass.
+            tersa::reserveLarge(data, used + growth);
             data.resize(used + growth);
             growth = std::max(data.size(), kChunk);
         }
