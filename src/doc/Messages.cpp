@@ -64,6 +64,9 @@ const QHash<int, QString>& stringTable()
         {Messages::IdsReopenDiscards,
          QStringLiteral("%s has changes that are not saved.  Reopening it discards them.\n\n"
                         "Reopen it anyway?")},
+        {Messages::IdsFileNotFound, QStringLiteral("Cannot open %s.\n\nThe file does not exist.")},
+        {Messages::IdsFileAccessDenied,
+         QStringLiteral("Cannot open %s.\n\nYou do not have permission to read this file.")},
         {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
     };
     return table;

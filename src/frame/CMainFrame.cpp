@@ -377,6 +377,12 @@ void CMainFrame::OnFileOpen()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // Start where the user works: the open document's folder, else the last file's.
+    QString near = m_doc->GetPathName();
+    if (near.isEmpty() && !m_recentFiles.files().isEmpty())
+        near = m_recentFiles.files().constFirst();
+    if (!near.isEmpty() && QFileInfo(near).absoluteDir().exists())
+        dialog.setDirectory(QFileInfo(near).absoluteDir());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         OpenDocumentFile(dialog.selectedFiles().constFirst());
 }

@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
 
@@ -155,9 +156,38 @@ TEST(CommandLineTest, AFileThatCannotBeOpenedEndsTheProgramAfterTheMessage)
     auto* app = static_cast<CTersaApp*>(QCoreApplication::instance());
     EXPECT_FALSE(app->InitInstance({QStringLiteral("tersa"), dir.filePath(QStringLiteral("missing.txt"))},
                                    std::make_unique<Profile>(dir.filePath(QStringLiteral("Tersa.ini")))));
-    EXPECT_EQ(messages, std::vector<int>{Messages::IdsFailedToOpen});
+    EXPECT_EQ(messages, std::vector<int>{Messages::IdsFileNotFound});
     app->ExitInstance();
     Messages::setHook({});
+}
+
+TEST_F(DocumentTest, AFailedOpenNamesTheFileAndTheReasonWhereKnown)
+{
+    setText("kept");
+    const QString missing = path(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(frame()->OpenDocumentFile(missing));
+    ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsFileNotFound});
+    EXPECT_TRUE(m_texts.back().contains(QDir::toNativeSeparators(missing))) << m_texts.back().toStdString();
+
+    // A folder exists but is no text file: the general message.
+    EXPECT_FALSE(frame()->OpenDocumentFile(m_dir.path()));
+    EXPECT_EQ(m_messages.back(), Messages::IdsFailedToOpen);
+    EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
+}
+
+TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocument)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mail"))));
+    writeFile(QStringLiteral("mail/a.txt"), "a");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail/a.txt"))));
+    QString shown;
+    EXPECT_TRUE(withModal([this] { action("actionFileOpen")->trigger(); }, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    }));
+    EXPECT_EQ(shown, QFileInfo(path(QStringLiteral("mail"))).absoluteFilePath());
 }
 
 TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)
