@@ -59,6 +59,10 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(icon(QStringLiteral("tersa")));
     m_view = new CTersaView(core, this);
+    // The answer when the context-help pointer clicks the text.
+    m_view->setWhatsThis(QStringLiteral(
+        "The text of the document. Open or paste an e-mail here, then choose Clean E-Mail Document "
+        "(Ctrl+G) to clean it. Long lines wrap at the window's edge; the file keeps its own line breaks."));
     setCentralWidget(m_view);
     m_doc = new CTersaDoc(*m_view, this);
     m_encodingControls = new EncodingControls(*m_doc, *m_view, this);
