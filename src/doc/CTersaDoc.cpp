@@ -215,8 +215,14 @@ bool CTersaDoc::OnSaveDocument(const QString& path)
                               == static_cast<qint64>(bytes->size())
                        && file.commit();
     if (!saved) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        Messages::show(dialogParent(), Messages::IdsFailedToSave, QMessageBox::Warning);
+        // Which file and why, so the user can pick another place.
+        if (reason.isEmpty())
+            Messages::show(dialogParent(), Messages::IdsFailedToSave, QMessageBox::Warning);
+        else
+            Messages::show(dialogParent(), Messages::IdsCannotSave, QMessageBox::Warning, QMessageBox::Ok,
+                           {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason});
         return false;
     }
     const bool renamed = QFileInfo(path).absoluteFilePath() != m_path;

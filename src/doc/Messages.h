@@ -43,6 +43,7 @@ public:
         IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
         IdsFileNotFound = 0x7F05,      // the file to open does not exist
         IdsFileAccessDenied = 0x7F06,  // the file to open may not be read
+        IdsCannotSave = 0x7F07,        // a save failed, with the file and the system's reason
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

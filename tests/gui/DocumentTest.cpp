@@ -101,16 +101,18 @@ TEST_F(DocumentTest, NewGivesEmptyUnmodifiedTextAndSelectAllOnItSelectsNothing)
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-    const QByteArray old = writeFile(QStringLiteral("folder/keep.txt"), "old contents");
-    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("folder/keep.txt"))));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder %s")));
+    const QByteArray old = writeFile(QStringLiteral("folder %s/keep.txt"), "old contents");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("folder %s/keep.txt"))));
     view()->insert(QStringLiteral("new "));
     ASSERT_TRUE(doc()->IsModified());
 
-    // The folder goes away under the open document: the save cannot be made.
-    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("folder"), QStringLiteral("moved")));
+    // The folder (its name a placeholder look-alike) goes away under the open document: the save cannot be made.
+    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("folder %s"), QStringLiteral("moved")));
     EXPECT_FALSE(doc()->DoFileSave());
-    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsFailedToSave});
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsCannotSave});
+    EXPECT_TRUE(m_texts.back().contains(QDir::toNativeSeparators(path(QStringLiteral("folder %s/keep.txt")))))
+        << m_texts.back().toStdString();
     EXPECT_EQ(readFile(QStringLiteral("moved/keep.txt")), old);
     EXPECT_TRUE(doc()->IsModified());
     EXPECT_EQ(QDir(path(QStringLiteral("moved"))).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
