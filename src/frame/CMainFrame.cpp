@@ -358,7 +358,9 @@ void CMainFrame::updateRecentMenu()
     const QStringList& files = m_recentFiles.files();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this);
+        // An '&' in a file name is shown, not taken for a mnemonic.
+        const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionRecentFile%1").arg(i + 1));
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });

@@ -177,6 +177,16 @@ TEST_F(DocumentTest, AFailedOpenNamesTheFileAndTheReasonWhereKnown)
     EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
 }
 
+TEST_F(DocumentTest, AnAmpersandInARecentFileNameIsShownAsTyped)
+{
+    writeFile(QStringLiteral("Tom & Jerry.txt"), "text");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("Tom & Jerry.txt"))));
+    QAction* first = action("actionRecentFile1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->text().endsWith(QStringLiteral("Tom && Jerry.txt"))) << first->text().toStdString();
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
+}
+
 TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocument)
 {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mail"))));
