@@ -81,6 +81,7 @@ QGroupBox* CTaskSelectDlg::addTask(const QString& title, const QString& name, co
     box->setObjectName(name);
     box->setCheckable(true);
     auto* text = new QLabel(description);
+    text->setObjectName(name + QStringLiteral("Description"));
     text->setWordWrap(true);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(text);
@@ -122,8 +123,18 @@ void CTaskSelectDlg::readBoxes()
     m_bMassReplace = m_replaceBox->isChecked() ? 1 : 0;
 }
 
+void CTaskSelectDlg::keepDescriptionsReadable()
+{
+    // An unticked group box disables what it holds; the description explains the
+    // task either way, so it stays readable.
+    for (QGroupBox* box : {m_forwardBox, m_reconstructBox, m_replaceBox})
+        for (QLabel* text : box->findChildren<QLabel*>())
+            text->setEnabled(true);
+}
+
 void CTaskSelectDlg::refreshOk()
 {
+    keepDescriptionsReadable();
     readBoxes();
     m_btnOK->setEnabled(m_bCleanForwardChars || m_bReconstruct || m_bMassReplace);
 }

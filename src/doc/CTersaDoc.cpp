@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
@@ -82,7 +83,7 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
+        reportOpenFailure(path);
         SetModifiedFlag(false);
         return false;
     }
@@ -151,7 +152,7 @@ bool CTersaDoc::readFile(const QString& path, std::string& bytes)
     WaitCursor wait;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
+        reportOpenFailure(path);
         return false;
     }
     if (file.size() > kMaximumFileBytes) {
@@ -165,6 +166,20 @@ bool CTersaDoc::readFile(const QString& path, std::string& bytes)
     }
     bytes.assign(data.constData(), static_cast<size_t>(data.size()));
     return true;
+}
+
+void CTersaDoc::reportOpenFailure(const QString& path)
+{
+    // Say which file and why, where the reason is known.
+    const QFileInfo info(path);
+    const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        Messages::show(dialogParent(), Messages::IdsFileNotFound, QMessageBox::Warning, QMessageBox::Ok, {name});
+    else if (info.isFile() && !info.isReadable())
+        Messages::show(dialogParent(), Messages::IdsFileAccessDenied, QMessageBox::Warning, QMessageBox::Ok,
+                       {name});
+    else
+        Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
 }
 
 void CTersaDoc::setEolModeFrom(const std::string& bytes)
@@ -200,8 +215,14 @@ bool CTersaDoc::OnSaveDocument(const QString& path)
                               == static_cast<qint64>(bytes->size())
                        && file.commit();
     if (!saved) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        Messages::show(dialogParent(), Messages::IdsFailedToSave, QMessageBox::Warning);
+        // Which file and why, so the user can pick another place.
+        if (reason.isEmpty())
+            Messages::show(dialogParent(), Messages::IdsFailedToSave, QMessageBox::Warning);
+        else
+            Messages::show(dialogParent(), Messages::IdsCannotSave, QMessageBox::Warning, QMessageBox::Ok,
+                           {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason});
         return false;
     }
     const bool renamed = QFileInfo(path).absoluteFilePath() != m_path;

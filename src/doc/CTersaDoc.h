@@ -65,6 +65,7 @@ signals:
 
 private:
     bool readFile(const QString& path, std::string& bytes);
+    void reportOpenFailure(const QString& path);
     void setPathName(const QString& path);
     void setEolModeFrom(const std::string& bytes);
     void loadBytes(const std::string& bytes, TextEncoding encoding);

@@ -64,6 +64,11 @@ const QHash<int, QString>& stringTable()
         {Messages::IdsReopenDiscards,
          QStringLiteral("%s has changes that are not saved.  Reopening it discards them.\n\n"
                         "Reopen it anyway?")},
+        {Messages::IdsFileNotFound, QStringLiteral("Cannot open %s.\n\nThe file does not exist.")},
+        {Messages::IdsFileAccessDenied,
+         QStringLiteral("Cannot open %s.\n\nYou do not have permission to read this file.")},
+        {Messages::IdsCannotSave,
+         QStringLiteral("Cannot save %s.\n\n%s\n\nThe document is not saved; the file on disk is as it was.")},
         {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
     };
     return table;
@@ -73,12 +78,15 @@ const QHash<int, QString>& stringTable()
 QString format(QString message, const QStringList& args)
 {
     static const QRegularExpression printfStyle(QStringLiteral("%[ds]"));
+    qsizetype from = 0;   // past the last insertion: a "%s" inside an argument stays as typed
     for (const QString& arg : args) {
-        const QRegularExpressionMatch match = printfStyle.match(message);
-        if (match.hasMatch())
+        const QRegularExpressionMatch match = printfStyle.match(message, from);
+        if (match.hasMatch()) {
             message.replace(match.capturedStart(), match.capturedLength(), arg);
-        else
+            from = match.capturedStart() + arg.size();
+        } else {
             message = message.arg(arg);
+        }
     }
     return message;
 }

@@ -41,6 +41,9 @@ public:
         IdsSendFailed = 0x7F02,
         IdsRuleNotCp1252 = 0x7F03,     // a rule list cannot hold a character
         IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
+        IdsFileNotFound = 0x7F05,      // the file to open does not exist
+        IdsFileAccessDenied = 0x7F06,  // the file to open may not be read
+        IdsCannotSave = 0x7F07,        // a save failed, with the file and the system's reason
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

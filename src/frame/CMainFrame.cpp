@@ -59,6 +59,10 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(icon(QStringLiteral("tersa")));
     m_view = new CTersaView(core, this);
+    // The answer when the context-help pointer clicks the text.
+    m_view->setWhatsThis(QStringLiteral(
+        "The text of the document. Open or paste an e-mail here, then choose Clean E-Mail Document "
+        "(Ctrl+G) to clean it. Long lines wrap at the window's edge; the file keeps its own line breaks."));
     setCentralWidget(m_view);
     m_doc = new CTersaDoc(*m_view, this);
     m_encodingControls = new EncodingControls(*m_doc, *m_view, this);
@@ -354,7 +358,9 @@ void CMainFrame::updateRecentMenu()
     const QStringList& files = m_recentFiles.files();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files.at(i);
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this);
+        // An '&' in a file name is shown, not taken for a mnemonic.
+        const QString shown = QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), this);
         action->setObjectName(QStringLiteral("actionRecentFile%1").arg(i + 1));
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, path] { OpenDocumentFile(path); });
@@ -377,6 +383,12 @@ void CMainFrame::OnFileOpen()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // Start where the user works: the open document's folder, else the last file's.
+    QString near = m_doc->GetPathName();
+    if (near.isEmpty() && !m_recentFiles.files().isEmpty())
+        near = m_recentFiles.files().constFirst();
+    if (!near.isEmpty() && QFileInfo(near).absoluteDir().exists())
+        dialog.setDirectory(QFileInfo(near).absoluteDir());
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         OpenDocumentFile(dialog.selectedFiles().constFirst());
 }

@@ -161,4 +161,22 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
         EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
 }
 
+TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
+{
+    COptionsDlg dialog(*core, nullptr);
+    dialog.show();
+    QStringList names;
+    QWidget* w = dialog.findChild<QWidget*>("displayTaskDialogCheck");
+    for (int i = 0; i < 17; ++i) {
+        names << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible());
+    }
+    EXPECT_EQ(names.join(' ').toStdString(),
+              "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck normalRadio "
+              "eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck punctuationButton "
+              "forwardCharsButton replacementStringsButton okButton cancelButton helpButton displayTaskDialogCheck");
+}
+
 } // namespace

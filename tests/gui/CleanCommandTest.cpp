@@ -93,6 +93,9 @@ TEST_F(CleanCommandTest, OkIsEnabledOnlyWhileATaskIsTickedAndStoresTheChoice)
         EXPECT_TRUE(ok->isEnabled());
         forward->setChecked(false);
         EXPECT_FALSE(ok->isEnabled());
+        // Unticked tasks still show their descriptions in full.
+        for (const char* name : {"cleanForwardCharsDescription", "reconstructDescription", "massReplaceDescription"})
+            EXPECT_TRUE(dialog->findChild<QLabel*>(QString::fromLatin1(name))->isEnabled()) << name;
         forward->setChecked(true);
         QTest::mouseClick(ok, Qt::LeftButton);
     }));

@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTest>
 
@@ -100,16 +101,18 @@ TEST_F(DocumentTest, NewGivesEmptyUnmodifiedTextAndSelectAllOnItSelectsNothing)
 
 TEST_F(DocumentTest, FailedSaveKeepsTheOldFileAndTheDocumentModified)
 {
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-    const QByteArray old = writeFile(QStringLiteral("folder/keep.txt"), "old contents");
-    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("folder/keep.txt"))));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder %s")));
+    const QByteArray old = writeFile(QStringLiteral("folder %s/keep.txt"), "old contents");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("folder %s/keep.txt"))));
     view()->insert(QStringLiteral("new "));
     ASSERT_TRUE(doc()->IsModified());
 
-    // The folder goes away under the open document: the save cannot be made.
-    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("folder"), QStringLiteral("moved")));
+    // The folder (its name a placeholder look-alike) goes away under the open document: the save cannot be made.
+    ASSERT_TRUE(QDir(m_dir.path()).rename(QStringLiteral("folder %s"), QStringLiteral("moved")));
     EXPECT_FALSE(doc()->DoFileSave());
-    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsFailedToSave});
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsCannotSave});
+    EXPECT_TRUE(m_texts.back().contains(QDir::toNativeSeparators(path(QStringLiteral("folder %s/keep.txt")))))
+        << m_texts.back().toStdString();
     EXPECT_EQ(readFile(QStringLiteral("moved/keep.txt")), old);
     EXPECT_TRUE(doc()->IsModified());
     EXPECT_EQ(QDir(path(QStringLiteral("moved"))).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
@@ -155,9 +158,48 @@ TEST(CommandLineTest, AFileThatCannotBeOpenedEndsTheProgramAfterTheMessage)
     auto* app = static_cast<CTersaApp*>(QCoreApplication::instance());
     EXPECT_FALSE(app->InitInstance({QStringLiteral("tersa"), dir.filePath(QStringLiteral("missing.txt"))},
                                    std::make_unique<Profile>(dir.filePath(QStringLiteral("Tersa.ini")))));
-    EXPECT_EQ(messages, std::vector<int>{Messages::IdsFailedToOpen});
+    EXPECT_EQ(messages, std::vector<int>{Messages::IdsFileNotFound});
     app->ExitInstance();
     Messages::setHook({});
+}
+
+TEST_F(DocumentTest, AFailedOpenNamesTheFileAndTheReasonWhereKnown)
+{
+    setText("kept");
+    const QString missing = path(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(frame()->OpenDocumentFile(missing));
+    ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsFileNotFound});
+    EXPECT_TRUE(m_texts.back().contains(QDir::toNativeSeparators(missing))) << m_texts.back().toStdString();
+
+    // A folder exists but is no text file: the general message.
+    EXPECT_FALSE(frame()->OpenDocumentFile(m_dir.path()));
+    EXPECT_EQ(m_messages.back(), Messages::IdsFailedToOpen);
+    EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
+}
+
+TEST_F(DocumentTest, AnAmpersandInARecentFileNameIsShownAsTyped)
+{
+    writeFile(QStringLiteral("Tom & Jerry.txt"), "text");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("Tom & Jerry.txt"))));
+    QAction* first = action("actionRecentFile1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->text().endsWith(QStringLiteral("Tom && Jerry.txt"))) << first->text().toStdString();
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
+}
+
+TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocument)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mail"))));
+    writeFile(QStringLiteral("mail/a.txt"), "a");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail/a.txt"))));
+    QString shown;
+    EXPECT_TRUE(withModal([this] { action("actionFileOpen")->trigger(); }, [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+    }));
+    EXPECT_EQ(shown, QFileInfo(path(QStringLiteral("mail"))).absoluteFilePath());
 }
 
 TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)

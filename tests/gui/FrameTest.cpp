@@ -5,6 +5,7 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -199,4 +200,15 @@ TEST_F(FrameTest, SavedPlacementOffTheScreenIsPulledBackAndMaximizedIsKept)
     const QRect restored = frame()->normalGeometry();
     EXPECT_EQ(restored.topLeft(), QPoint(screen.width() - 32, screen.height() - 32));
     EXPECT_EQ(restored.size(), QSize(500, 400));
+}
+
+TEST_F(FrameTest, ContextHelpHasAnAnswerForTheTextAndEveryToolbarButton)
+{
+    // What the context-help pointer asks before it shows a widget's help.
+    QHelpEvent query(QEvent::QueryWhatsThis, QPoint(5, 5), view()->viewport()->mapToGlobal(QPoint(5, 5)));
+    query.ignore();
+    QApplication::sendEvent(view()->viewport(), &query);
+    EXPECT_TRUE(query.isAccepted());
+    for (QAction* button : frame()->findChild<QToolBar*>(QStringLiteral("toolBar"))->actions())
+        EXPECT_TRUE(button->isSeparator() || !button->whatsThis().isEmpty()) << button->objectName().toStdString();
 }
