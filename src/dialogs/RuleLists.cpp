@@ -116,12 +116,6 @@ QString LineCompareStrings::cellText(const Item& item, int column)
     }
 }
 
-std::unique_ptr<CForwardCharDlg> ForwardingCharacters::newDialog(
-    const std::vector<std::string>& keys, QWidget* parent)
-{
-    return std::make_unique<Dialog>(&keys, parent);
-}
-
 std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(
     const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
@@ -131,12 +125,6 @@ std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(
 std::unique_ptr<CForwardChar> ForwardingCharacters::newItem(const Dialog& dialog)
 {
     return std::make_unique<Item>(dialog.m_strNameBytes, dialog.m_chCharacter, 0);
-}
-
-std::unique_ptr<CReplacementStringDlg> ReplacementStrings::newDialog(
-    const std::vector<std::string>& keys, QWidget* parent)
-{
-    return std::make_unique<Dialog>(&keys, parent);
 }
 
 std::unique_ptr<CReplacementStringDlg> ReplacementStrings::editDialog(
@@ -151,12 +139,6 @@ std::unique_ptr<CReplacementString> ReplacementStrings::newItem(const Dialog& di
     return std::make_unique<Item>(dialog.m_strSearchBytes, dialog.m_strReplaceBytes, 0);
 }
 
-std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::newDialog(
-    const std::vector<std::string>& keys, QWidget* parent)
-{
-    return std::make_unique<Dialog>(&keys, parent);
-}
-
 std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::editDialog(
     const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
@@ -166,12 +148,6 @@ std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::editDialog(
 std::unique_ptr<CPunctuationChar> PunctuationCharacters::newItem(const Dialog& dialog)
 {
     return std::make_unique<Item>(dialog.m_strNameBytes, dialog.m_chCharacter, 0);
-}
-
-std::unique_ptr<CLineCompareStringDlg> LineCompareStrings::newDialog(
-    const std::vector<std::string>& keys, QWidget* parent)
-{
-    return std::make_unique<Dialog>(&keys, parent);
 }
 
 std::unique_ptr<CLineCompareStringDlg> LineCompareStrings::editDialog(

@@ -20,14 +20,22 @@ QString codeText(char ch);
 /** A one-character string as "x [ASCII 120]", any other as itself. */
 QString singleCharForm(const std::string& bytes);
 
-struct ForwardingCharacters {
-    using Item = CForwardChar;
-    using Dialog = CForwardCharDlg;
+/** What the four list kinds share; each kind below adds only what differs. */
+template <class ItemT, class DialogT>
+struct ListKind {
+    using Item = ItemT;
+    using Dialog = DialogT;
+    static std::unique_ptr<Dialog> newDialog(const std::vector<std::string>& keys, QWidget* parent)
+    {
+        return std::make_unique<Dialog>(&keys, parent);
+    }
+};
+
+struct ForwardingCharacters : ListKind<CForwardChar, CForwardCharDlg> {
     static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapForwardingCharacters; }
     static void restoreDefaults(TersaCore& core) { core.RestoreForwardingCharacterDefaults(); }
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> newDialog(const std::vector<std::string>& keys, QWidget* parent);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
@@ -36,14 +44,11 @@ struct ForwardingCharacters {
     static void setKey(Item& item, const std::string& key) { item.m_strName = key; }
 };
 
-struct ReplacementStrings {
-    using Item = CReplacementString;
-    using Dialog = CReplacementStringDlg;
+struct ReplacementStrings : ListKind<CReplacementString, CReplacementStringDlg> {
     static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapReplacementStrings; }
     static void restoreDefaults(TersaCore& core) { core.RestoreReplacementStringDefaults(); }
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> newDialog(const std::vector<std::string>& keys, QWidget* parent);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strSearchBytes; }
@@ -52,14 +57,11 @@ struct ReplacementStrings {
     static void setKey(Item& item, const std::string& key) { item.m_strSearch = key; }
 };
 
-struct PunctuationCharacters {
-    using Item = CPunctuationChar;
-    using Dialog = CPunctuationCharDlg;
+struct PunctuationCharacters : ListKind<CPunctuationChar, CPunctuationCharDlg> {
     static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapPunctuationStrings; }
     static void restoreDefaults(TersaCore& core) { core.RestorePunctuationStringDefaults(); }
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> newDialog(const std::vector<std::string>& keys, QWidget* parent);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
@@ -68,14 +70,11 @@ struct PunctuationCharacters {
     static void setKey(Item& item, const std::string& key) { item.m_strName = key; }
 };
 
-struct LineCompareStrings {
-    using Item = CLineCompareString;
-    using Dialog = CLineCompareStringDlg;
+struct LineCompareStrings : ListKind<CLineCompareString, CLineCompareStringDlg> {
     static const ManageListInfo& info();
     static RuleMap<Item>& map(TersaCore& core) { return core.m_mapLineCompareStrings; }
     static void restoreDefaults(TersaCore& core) { core.RestoreLineCompareStringDefaults(); }
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> newDialog(const std::vector<std::string>& keys, QWidget* parent);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strCompareBytes; }
