@@ -2,6 +2,9 @@
 
 #include "Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tersa {
 namespace {
 
@@ -45,6 +48,23 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t pos)
             return 0;
     }
     return length;
+}
+
+// The end of the run of ASCII bytes from pos, eight bytes at a time: most mail
+// is mostly ASCII, and detection scans the whole text.
+std::size_t asciiRunEnd(std::string_view bytes, std::size_t pos)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    while (pos + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + pos, sizeof word);
+        if (word & kHighBits)
+            break;
+        pos += 8;
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
+        ++pos;
+    return pos;
 }
 
 char32_t decodeSequence(std::string_view bytes, std::size_t pos, std::size_t length)
@@ -111,7 +131,7 @@ LineBreakStyle lineBreaksOf(std::basic_string_view<Ch> text)
 
 bool isValidUtf8(std::string_view bytes)
 {
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    for (std::size_t pos = asciiRunEnd(bytes, 0); pos < bytes.size(); pos = asciiRunEnd(bytes, pos)) {
         const std::size_t length = sequenceLength(bytes, pos);
         if (length == 0)
             return false;
@@ -130,11 +150,11 @@ TextEncoding detectEncoding(std::string_view bytes)
     if (startsWithUtf8Bom(bytes))
         return TextEncoding::Utf8;
     bool nonAscii = false;
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    for (std::size_t pos = asciiRunEnd(bytes, 0); pos < bytes.size(); pos = asciiRunEnd(bytes, pos)) {
         const std::size_t length = sequenceLength(bytes, pos);
         if (length == 0)
             return TextEncoding::Cp1252;
-        nonAscii = nonAscii || length > 1;
+        nonAscii = true;
         pos += length;
     }
     return nonAscii ? TextEncoding::Utf8 : TextEncoding::Cp1252;

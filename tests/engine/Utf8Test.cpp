@@ -26,6 +26,8 @@ TEST(Utf8, StrictValidation)
         {"\xFF", false},
         {"caf\xE9", false},                     // Windows-1252 e acute
         {"\x93quoted\x94", false},              // Windows-1252 typographic quotes
+        {"1234567\xC3\xA9 and more ASCII", true}, // a sequence across an 8-byte word
+        {"0123456789abcdef\xE2\x82", false},   // truncated after two whole words
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
@@ -43,6 +45,8 @@ TEST(Utf8, DetectsTheDocumentEncoding)
         {"\xEF\xBB\xBF" "ASCII after a BOM", TextEncoding::Utf8},
         {"\xEF\xBB\xBF" "caf\xE9", TextEncoding::Utf8},     // the BOM decides
         {"\xCE\x91 ok then \xE9", TextEncoding::Cp1252},       // one bad byte spoils it
+        {"0123456789abcdef\xC3\xA9", TextEncoding::Utf8},       // after two whole ASCII words
+        {"0123456789abcdefg\xE9", TextEncoding::Cp1252},
     };
     for (const auto& c : cases)
         EXPECT_EQ(detectEncoding(c.bytes), c.expected) << c.bytes;
