@@ -2,18 +2,24 @@
 
 #include "RuleListAdapter.h"
 
+#include "RuleItemTraits.h"
+#include "TersaCore.h"
+
 #include <QDialog>
 
 #include <memory>
 #include <new>
 
-class TersaCore;
-
-/** RuleListAdapter over the rule list that @p Traits describes (see RuleLists.h). */
+/**
+ * RuleListAdapter over the rule list that @p Traits describes (see RuleLists.h):
+ * the traits name the dialog fields; which map holds the items and which item
+ * members hold key and value come from the rules layer.
+ */
 template <class Traits>
 class RuleListAdapterT : public RuleListAdapter {
 public:
     using Item = typename Traits::Item;
+    using ItemTraits = RuleItemTraits<Item>;
 
     explicit RuleListAdapterT(TersaCore& core)
         : m_core(core)
@@ -25,20 +31,20 @@ public:
     std::vector<std::string> keys() const override
     {
         std::vector<std::string> all;
-        for (const auto& entry : Traits::map(m_core))
+        for (const auto& entry : map())
             all.push_back(entry.key);
         return all;
     }
 
     bool isEditable(const std::string& key) const override
     {
-        const Item* item = Traits::map(m_core).Lookup(key);
+        const Item* item = map().Lookup(key);
         return item && item->m_bDefault == 0;
     }
 
     QString cellText(const std::string& key, int column) const override
     {
-        const Item* item = Traits::map(m_core).Lookup(key);
+        const Item* item = map().Lookup(key);
         return item ? Traits::cellText(*item, column) : QString();
     }
 
@@ -49,7 +55,7 @@ public:
             return {Outcome::Cancelled, {}};
         const std::string key = Traits::resultKey(*dialog);
         try {
-            Traits::map(m_core).SetAt(key, Traits::newItem(*dialog));
+            map().SetAt(key, std::make_unique<Item>(key, Traits::resultValue(*dialog), 0));
         } catch (const std::bad_alloc&) {
             return {Outcome::StoreFailed, {}};
         }
@@ -59,23 +65,23 @@ public:
     Result edit(QWidget* parent, const std::string& key,
                 const std::vector<std::string>& otherKeys) override
     {
-        auto& map = Traits::map(m_core);
-        Item* item = map.Lookup(key);
+        RuleMap<Item>& items = map();
+        Item* item = items.Lookup(key);
         if (!item || item->m_bDefault != 0)
             return {Outcome::NotRun, {}};
         auto dialog = Traits::editDialog(*item, otherKeys, parent);
         if (dialog->exec() != QDialog::Accepted)
             return {Outcome::Cancelled, {}};
-        Traits::copyValue(*item, *dialog);
+        (*item).*ItemTraits::value = Traits::resultValue(*dialog);
         const std::string newKey = Traits::resultKey(*dialog);
         if (newKey == key)
             return {Outcome::Updated, key};
-        std::unique_ptr<Item> owned = map.RemoveKey(key);
+        std::unique_ptr<Item> owned = items.RemoveKey(key);
         if (!owned)
             return {Outcome::RenameFailed, {}};
-        Traits::setKey(*owned, newKey);
+        (*owned).*ItemTraits::key = newKey;
         try {
-            map.SetAt(newKey, std::move(owned));
+            items.SetAt(newKey, std::move(owned));
         } catch (const std::bad_alloc&) {
             return {Outcome::StoreFailed, {}};
         }
@@ -84,11 +90,13 @@ public:
 
     bool remove(const std::string& key) override
     {
-        return Traits::map(m_core).RemoveKey(key) != nullptr;
+        return map().RemoveKey(key) != nullptr;
     }
 
-    void restoreDefaults() override { Traits::restoreDefaults(m_core); }
+    void restoreDefaults() override { m_core.RestoreDefaults(ItemTraits::list); }
 
 private:
+    RuleMap<Item>& map() const { return m_core.mapOf<Item>(); }
+
     TersaCore& m_core;
 };

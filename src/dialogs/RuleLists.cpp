@@ -122,21 +122,11 @@ std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(
     return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
 }
 
-std::unique_ptr<CForwardChar> ForwardingCharacters::newItem(const Dialog& dialog)
-{
-    return std::make_unique<Item>(dialog.m_strNameBytes, dialog.m_chCharacter, 0);
-}
-
 std::unique_ptr<CReplacementStringDlg> ReplacementStrings::editDialog(
     const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
     return std::make_unique<Dialog>(name(item.m_strSearch), name(item.m_strReplace), &keys,
                                     parent);
-}
-
-std::unique_ptr<CReplacementString> ReplacementStrings::newItem(const Dialog& dialog)
-{
-    return std::make_unique<Item>(dialog.m_strSearchBytes, dialog.m_strReplaceBytes, 0);
 }
 
 std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::editDialog(
@@ -145,21 +135,11 @@ std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::editDialog(
     return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
 }
 
-std::unique_ptr<CPunctuationChar> PunctuationCharacters::newItem(const Dialog& dialog)
-{
-    return std::make_unique<Item>(dialog.m_strNameBytes, dialog.m_chCharacter, 0);
-}
-
 std::unique_ptr<CLineCompareStringDlg> LineCompareStrings::editDialog(
     const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
     return std::make_unique<Dialog>(name(item.m_strCompare), item.m_bCaseSensitive, &keys,
                                     parent);
-}
-
-std::unique_ptr<CLineCompareString> LineCompareStrings::newItem(const Dialog& dialog)
-{
-    return std::make_unique<Item>(dialog.m_strCompareBytes, dialog.m_bCaseSensitive, 0);
 }
 
 } // namespace RuleLists

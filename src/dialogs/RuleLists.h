@@ -33,54 +33,38 @@ struct ListKind {
 
 struct ForwardingCharacters : ListKind<CForwardChar, CForwardCharDlg> {
     static const ManageListInfo& info();
-    static RuleMap<Item>& map(TersaCore& core) { return core.m_mapForwardingCharacters; }
-    static void restoreDefaults(TersaCore& core) { core.RestoreForwardingCharacterDefaults(); }
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
-    static std::unique_ptr<Item> newItem(const Dialog& dialog);
-    static void copyValue(Item& item, const Dialog& dialog) { item.m_chChar = dialog.m_chCharacter; }
-    static void setKey(Item& item, const std::string& key) { item.m_strName = key; }
+    static char resultValue(const Dialog& dialog) { return dialog.m_chCharacter; }
 };
 
 struct ReplacementStrings : ListKind<CReplacementString, CReplacementStringDlg> {
     static const ManageListInfo& info();
-    static RuleMap<Item>& map(TersaCore& core) { return core.m_mapReplacementStrings; }
-    static void restoreDefaults(TersaCore& core) { core.RestoreReplacementStringDefaults(); }
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strSearchBytes; }
-    static std::unique_ptr<Item> newItem(const Dialog& dialog);
-    static void copyValue(Item& item, const Dialog& dialog) { item.m_strReplace = dialog.m_strReplaceBytes; }
-    static void setKey(Item& item, const std::string& key) { item.m_strSearch = key; }
+    static std::string resultValue(const Dialog& dialog) { return dialog.m_strReplaceBytes; }
 };
 
 struct PunctuationCharacters : ListKind<CPunctuationChar, CPunctuationCharDlg> {
     static const ManageListInfo& info();
-    static RuleMap<Item>& map(TersaCore& core) { return core.m_mapPunctuationStrings; }
-    static void restoreDefaults(TersaCore& core) { core.RestorePunctuationStringDefaults(); }
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
-    static std::unique_ptr<Item> newItem(const Dialog& dialog);
-    static void copyValue(Item& item, const Dialog& dialog) { item.m_chChar = dialog.m_chCharacter; }
-    static void setKey(Item& item, const std::string& key) { item.m_strName = key; }
+    static char resultValue(const Dialog& dialog) { return dialog.m_chCharacter; }
 };
 
 struct LineCompareStrings : ListKind<CLineCompareString, CLineCompareStringDlg> {
     static const ManageListInfo& info();
-    static RuleMap<Item>& map(TersaCore& core) { return core.m_mapLineCompareStrings; }
-    static void restoreDefaults(TersaCore& core) { core.RestoreLineCompareStringDefaults(); }
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
                                               QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strCompareBytes; }
-    static std::unique_ptr<Item> newItem(const Dialog& dialog);
-    static void copyValue(Item& item, const Dialog& dialog) { item.m_bCaseSensitive = dialog.m_bCaseSensitive; }
-    static void setKey(Item& item, const std::string& key) { item.m_strCompare = key; }
+    static int resultValue(const Dialog& dialog) { return dialog.m_bCaseSensitive; }
 };
 
 } // namespace RuleLists

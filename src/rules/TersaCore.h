@@ -9,6 +9,8 @@
 
 #include "Pipeline.h"
 
+#include <type_traits>
+
 class Profile;
 
 /**
@@ -71,6 +73,20 @@ public:
     RuleMap<CReplacementString> m_mapReplacementStrings;
     RuleMap<CPunctuationChar> m_mapPunctuationStrings;
     RuleMap<CLineCompareString> m_mapLineCompareStrings;
+
+    /** The one of the four maps that holds items of this class. */
+    template <class Item>
+    RuleMap<Item>& mapOf()
+    {
+        if constexpr (std::is_same_v<Item, CForwardChar>)
+            return m_mapForwardingCharacters;
+        else if constexpr (std::is_same_v<Item, CReplacementString>)
+            return m_mapReplacementStrings;
+        else if constexpr (std::is_same_v<Item, CPunctuationChar>)
+            return m_mapPunctuationStrings;
+        else
+            return m_mapLineCompareStrings;
+    }
 
     // The eight general settings, with their values for a missing profile entry.
     int m_bCharacterCombination = 1;
