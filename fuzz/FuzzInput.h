@@ -6,6 +6,7 @@
 
 #include "Cp1252.h"
 #include "Pipeline.h"
+#include "WidenRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -91,46 +92,6 @@ inline bool growthWithin(std::size_t size, const std::vector<Replacement<char>>&
             bound *= static_cast<double>(r.replace.size()) / static_cast<double>(r.search.size());
     }
     return bound <= static_cast<double>(limit);
-}
-
-inline CharSet<char32_t> toU32(const CharSet<char>& set)
-{
-    CharSet<char32_t> out;
-    for (int b = 0; b < 256; ++b) {
-        if (set.contains(static_cast<char>(b)))
-            out.add(cp1252ToUnicode(static_cast<unsigned char>(b)));
-    }
-    return out;
-}
-
-inline ReconstructRules<char32_t> toU32(const ReconstructRules<char>& in)
-{
-    ReconstructRules<char32_t> out;
-    out.digitRule = in.digitRule;
-    out.punctuationRule = in.punctuationRule;
-    out.compareRule = in.compareRule;
-    out.punctuation = toU32(in.punctuation);
-    for (const auto& c : in.compares)
-        out.compares.push_back({cp1252ToU32(c.compare), c.caseSensitive});
-    return out;
-}
-
-inline std::vector<Replacement<char32_t>> toU32(const std::vector<Replacement<char>>& in)
-{
-    std::vector<Replacement<char32_t>> out;
-    for (const auto& r : in)
-        out.push_back({cp1252ToU32(r.search), cp1252ToU32(r.replace)});
-    return out;
-}
-
-inline CleanRules<char32_t> toU32(const CleanRules<char>& in)
-{
-    CleanRules<char32_t> out;
-    out.forwarding = toU32(in.forwarding);
-    out.reconstruct = toU32(in.reconstruct);
-    out.replacements = toU32(in.replacements);
-    out.paragraphFormatting = in.paragraphFormatting;
-    return out;
 }
 
 /** Stops the run with a message a fuzzer reports as a finding. */

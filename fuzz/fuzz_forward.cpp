@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TERSA_FUZZ_CHECK(again == text);
     }
     std::u32string wide = cp1252ToU32(input);
-    RemoveForwardingChars(wide, fuzz::toU32(set));
+    RemoveForwardingChars(wide, widenRules(set));
     TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
     return 0;
 }

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReconstructParagraphs(sequential, rules.reconstruct);
     TERSA_FUZZ_CHECK(firstPutBack == sequential);
     std::u32string wide = cp1252ToU32(input);
-    CleanText(wide, tasks, fuzz::toU32(rules));
+    CleanText(wide, tasks, widenRules(rules));
     TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
     return 0;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.find_first_of("\r\n") == std::string::npos)
         TERSA_FUZZ_CHECK(text == input);
     std::u32string wide = cp1252ToU32(input);
-    ReconstructParagraphs(wide, fuzz::toU32(rules));
+    ReconstructParagraphs(wide, widenRules(rules));
     TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
     return 0;
 }

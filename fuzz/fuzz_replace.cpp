@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MassReplace(text, list);
     TERSA_FUZZ_CHECK(text == reference(input, list));
     std::u32string wide = cp1252ToU32(input);
-    MassReplace(wide, fuzz::toU32(list));
+    MassReplace(wide, widenRules(list));
     TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
     return 0;
 }

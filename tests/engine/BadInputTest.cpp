@@ -84,7 +84,7 @@ TEST(BadInput, RandomBytesThroughEachStage)
     for (int round = 0; round < 3000; ++round) {
         const std::string input = random.text(300);
         const CleanRules<char> rules = round % 2 ? test::defaultCleanRules() : random.rules();
-        const CleanRules<char32_t> rules32 = test::toU32(rules);
+        const CleanRules<char32_t> rules32 = widenRules(rules);
         SCOPED_TRACE(testing::PrintToString(input));
 
         std::string text = input;
@@ -146,7 +146,7 @@ TEST(BadInput, RandomBytesThroughThePipeline)
                 firstPutBack = t.size();
         };
         CleanText(text, tasks, rules, hooks);
-        CleanText(text32, tasks, test::toU32(rules));
+        CleanText(text32, tasks, widenRules(rules));
         ASSERT_LE(firstPutBack, input.size()) << "the first two stages never lengthen the text";
         ASSERT_EQ(text32, cp1252ToU32(text));
     }
@@ -156,7 +156,7 @@ TEST(BadInput, CodePointsOutsideWindows1252)
 {
     // Not comparable with bytes, but every stage must still handle them.
     std::u32string text = U"> \u4E2D\u6587\r\n> \u0161\u00FF \u2603.\r\n\r\n\U0001F600 " + std::u32string(90, U'\u00E9');
-    CleanRules<char32_t> rules = test::toU32(test::defaultCleanRules());
+    CleanRules<char32_t> rules = widenRules(test::defaultCleanRules());
     rules.reconstruct.compares.push_back({U"\u0160\u0178", false});
     rules.forwarding.add(U'\u4E2D');
     rules.paragraphFormatting = 1;
