@@ -1,8 +1,8 @@
-#include "CFilterEdit.h"
-#include "CForwardCharDlg.h"
-#include "CLineCompareStringDlg.h"
-#include "CPunctuationCharDlg.h"
-#include "CReplacementStringDlg.h"
+#include "dialogs/CFilterEdit.h"
+#include "dialogs/CForwardCharDlg.h"
+#include "dialogs/CLineCompareStringDlg.h"
+#include "dialogs/CPunctuationCharDlg.h"
+#include "dialogs/CReplacementStringDlg.h"
 #include "DialogTestSupport.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "CListCtrlEx.h"
-#include "ZTitleTip.h"
-#include "CManageForwardCharsDlg.h"
-#include "CManageLineCompareStringsDlg.h"
-#include "CManagePunctuationCharsDlg.h"
-#include "CManageReplacementStringsDlg.h"
-#include "CForwardCharDlg.h"
+#include "widgets/CListCtrlEx.h"
+#include "widgets/ZTitleTip.h"
+#include "dialogs/CManageForwardCharsDlg.h"
+#include "dialogs/CManageLineCompareStringsDlg.h"
+#include "dialogs/CManagePunctuationCharsDlg.h"
+#include "dialogs/CManageReplacementStringsDlg.h"
+#include "dialogs/CForwardCharDlg.h"
 #include "DialogTestSupport.h"
-#include "RuleListModel.h"
+#include "dialogs/RuleListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
