@@ -1,5 +1,5 @@
-#include "CListCtrlEx.h"
-#include "ZTitleTip.h"
+#include "widgets/CListCtrlEx.h"
+#include "widgets/ZTitleTip.h"
 
 #include <QSignalSpy>
 #include <QStandardItemModel>

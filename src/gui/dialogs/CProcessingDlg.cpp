@@ -1,4 +1,4 @@
-#include "CProcessingDlg.h"
+#include "dialogs/CProcessingDlg.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
