@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 
 #include "app/HelpWindow.h"
+#include "doc/TextFinder.h"
 
 #include <Qsci/qsciprinter.h>
 
@@ -141,16 +142,16 @@ TEST_F(FrameTest, FindWrapsAroundAndReplaceAllCountsWholeWords)
     options.what = QStringLiteral("cat");
     options.wholeWord = true;
     options.matchCase = true;
-    ASSERT_TRUE(view()->FindText(options));
+    ASSERT_TRUE(view()->finder().FindText(options));
     EXPECT_EQ(view()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 15);
-    ASSERT_TRUE(view()->FindText(options));   // around the end to the start
+    ASSERT_TRUE(view()->finder().FindText(options));   // around the end to the start
     EXPECT_EQ(view()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 0);
     EXPECT_TRUE(action("actionEditRepeat")->isEnabled());
 
     options.matchCase = false;
-    EXPECT_EQ(view()->ReplaceAll(options, QStringLiteral("dog")), 3);
+    EXPECT_EQ(view()->finder().ReplaceAll(options, QStringLiteral("dog")), 3);
     EXPECT_EQ(view()->utf8Text(), QByteArray("dog concat dog dog"));
-    EXPECT_FALSE(view()->FindText(options));
+    EXPECT_FALSE(view()->finder().FindText(options));
 }
 
 TEST_F(FrameTest, PrintingToAPdfFileWritesAPdf)

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "dialogs/FindOptions.h"
 #include "doc/TextEncoding.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
-#include <QPointer>
 
 #include <functional>
-#include <string>
 
+class CleanRun;
 class CProcessingDlg;
-class FindReplaceDialog;
 class QsciPrinter;
 class TersaCore;
+class TextFinder;
 
 /**
  * The editing view: the document's text in a word-wrapping QScintilla widget
- * (held as UTF-8), the editing and search commands, and the clean command.
+ * (held as UTF-8) and the editing commands. The clean command runs in a
+ * CleanRun, find and replace in a TextFinder.
  */
 class CTersaView : public QsciScintilla
 {
@@ -35,6 +34,7 @@ public:
     void ReplaceWholeText(const QByteArray& utf8);
     /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
     void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    TextEncoding documentEncoding() const { return m_encoding; }
 
     // Commands.
     void OnCleanEmail();
@@ -43,14 +43,10 @@ public:
     void OnEditFind();
     void OnEditReplace();
     void OnEditRepeat();
-    bool canFindNext() const { return !m_lastFind.what.isEmpty(); }
+    bool canFindNext() const;
     void printTo(QsciPrinter& printer);
 
-    /** Finds the next match from the selection, wrapping around once; beeps when there is none. */
-    bool FindText(const FindOptions& options);
-    /** Replaces the selection when it is a match, then finds the next one. */
-    bool ReplaceSel(const FindOptions& options, const QString& with);
-    int ReplaceAll(const FindOptions& options, const QString& with);
+    TextFinder& finder() const { return *m_finder; }
 
     /** The Program Options command offered by the task selection dialog; none: no button. */
     void setProgramOptionsHandler(std::function<void()> handler);
@@ -58,7 +54,7 @@ public:
     void setStageObserver(std::function<void(const QString& status)> observer);
 
     CProcessingDlg* statusDialog() const;
-    bool isProcessing() const { return m_bProcessing != 0; }
+    bool isProcessing() const;
 
 signals:
     /** A cleaning run ended (completed or failed): the document is modified. */
@@ -66,28 +62,10 @@ signals:
     /** Something that decides the commands' enabling changed. */
     void commandStateChanged();
 
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
 private:
-    void CleanDocument();
-    void runPipeline();
-    void SetStatusText(const QString& text, bool paintNow = false);
-    void OnTimer();
-    void OnTextNotFound();
     void releaseConflictingKeys();
-    long findRange(const FindOptions& options, long from, long to);
-    FindReplaceDialog* findDialog(bool replace);
 
-    TersaCore& m_core;
     TextEncoding m_encoding = TextEncoding::Windows1252;
-    QPointer<CProcessingDlg> m_pStatusDlg;
-    int m_nTimerID = -1;
-    int m_bProcessing = 0;
-
-    std::function<void()> m_programOptions;
-    std::function<void(const QString&)> m_stageObserver;
-    FindOptions m_lastFind;
-    QPointer<FindReplaceDialog> m_findDialog;
-    QPointer<FindReplaceDialog> m_replaceDialog;
+    CleanRun* m_cleanRun;
+    TextFinder* m_finder;
 };
