@@ -117,7 +117,9 @@ bool MboxSplitter::next(std::string& message)
         fill();
     }
     const bool any = !onlyBlankLines(message);
-    if (!any)
+    if (any)
+        dropSeparatorLine(message); // writers end the last message with an empty line too
+    else
         message.clear();
     return any;
 }
