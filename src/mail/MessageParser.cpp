@@ -2,6 +2,7 @@
 
 #include "CharsetText.h"
 #include "HtmlText.h"
+#include "Utf8.h"
 
 #include <gmime/gmime.h>
 
@@ -17,7 +18,11 @@ void initGMime()
     std::call_once(once, [] { g_mime_init(); });
 }
 
-/** Header values go on one line each: folded or encoded line breaks become spaces. */
+/**
+ * Header values go on one line each: folded or encoded line breaks become
+ * spaces. Raw eight-bit bytes GMime could not place are read like an
+ * undeclared body, so a header is always valid UTF-8.
+ */
 std::string oneLine(const char* value)
 {
     std::string text = value ? value : "";
@@ -25,6 +30,8 @@ std::string oneLine(const char* value)
         if (c == '\r' || c == '\n' || c == '\t')
             c = ' ';
     }
+    if (!isValidUtf8(text))
+        text = toUtf8(text, nullptr);
     return text;
 }
 
