@@ -3,6 +3,7 @@
 #include "ByteFile.h"
 #include "MailFile.h"
 #include "MessageParser.h"
+#include "CharsetText.h"
 #include "SafeFileName.h"
 
 #include <algorithm>
@@ -30,6 +31,17 @@ constexpr std::string_view kSeparator = "\f\n";
 /** What a text line holding only a form feed becomes, so that it cannot pass for the separator. */
 constexpr std::string_view kFormFeedSymbol = "\xE2\x90\x8C"; // U+240C
 
+CleanOptions withEncoding(CleanOptions options, CleanOptions::Encoding encoding)
+{
+    options.encoding = encoding;
+    return options;
+}
+
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void escapeSeparatorLines(std::string& text)
 {
     size_t lineStart = 0;
@@ -49,12 +61,8 @@ void escapeSeparatorLines(std::string& text)
 
 MailCommand::MailCommand(CleanOptions options)
     : m_options(std::move(options))
-    , m_cleaner([this] {
-        CleanOptions cleaning = m_options;
-        // The decoded body is always UTF-8; plain ASCII takes the faster byte path.
-        cleaning.encoding = CleanOptions::Encoding::Auto;
-        return cleaning;
-    }())
+    , m_narrowCleaner(withEncoding(m_options, CleanOptions::Encoding::Cp1252))
+    , m_wideCleaner(withEncoding(m_options, CleanOptions::Encoding::Utf8))
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     m_jobs = m_options.jobs ? static_cast<unsigned>(*m_options.jobs) : cores;
@@ -62,7 +70,7 @@ MailCommand::MailCommand(CleanOptions options)
 
 int MailCommand::run()
 {
-    if (!m_cleaner.loadRules())
+    if (!m_narrowCleaner.loadRules() || !m_wideCleaner.loadRules())
         return kExitFailure;
     if (!m_options.outputDir.empty() && ::mkdir(m_options.outputDir.c_str(), 0777) != 0 && errno != EEXIST) {
         std::cerr << "tersa-clean: " << m_options.outputDir << ": " << std::strerror(errno) << '\n';
@@ -157,7 +165,19 @@ bool MailCommand::cleanBody(tersa::mail::MailMessage& message, std::string& erro
 {
     // message.flowed / message.delSp: a format=flowed body would be unwrapped
     // here before cleaning, once the cleaning offers flowed-aware structure.
-    return m_cleaner.clean(message.body, error);
+
+    // A body Windows-1252 can hold is cleaned on its bytes, as the editor cleans
+    // a Windows-1252 document: the code point path costs three to four times more.
+    if (isAscii(message.body))
+        return m_narrowCleaner.clean(message.body, error);
+    std::string narrow;
+    if (tersa::mail::utf8ToCp1252(message.body, narrow)) {
+        if (!m_narrowCleaner.clean(narrow, error))
+            return false;
+        message.body = tersa::mail::cp1252ToUtf8(narrow);
+        return true;
+    }
+    return m_wideCleaner.clean(message.body, error);
 }
 
 bool MailCommand::emitBatch(std::vector<Job>& batch)

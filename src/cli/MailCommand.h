@@ -48,7 +48,8 @@ private:
     void reportProblem(const Job& job) const;
 
     CleanOptions m_options;
-    CleanCommand m_cleaner;
+    CleanCommand m_narrowCleaner; // Windows-1252 bytes
+    CleanCommand m_wideCleaner;   // UTF-8 beyond Windows-1252
     unsigned m_jobs = 1;
     bool m_firstOutput = true;
     bool m_outputFailed = false;
