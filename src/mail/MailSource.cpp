@@ -77,7 +77,8 @@ bool MailSource::open(const std::string& path)
         m_error = errnoText();
         return false;
     }
-    if (MboxSplitter::looksLikeMbox(start.data(), start.size())) {
+    // An empty file holds no message (mail programs leave empty mbox folders).
+    if (start.empty() || MboxSplitter::looksLikeMbox(start.data(), start.size())) {
         m_kind = Kind::Mbox;
         m_splitter = std::make_unique<MboxSplitter>(m_fd, std::move(start));
         return true;

@@ -22,7 +22,8 @@ struct RawMessage
  * The messages of one mail file, in archive order: a single message (.eml),
  * an mbox (a file whose first line begins with "From "; read as a stream), or
  * a Maildir folder (the files of cur/ and new/, in name order, which is
- * delivery order). "-" is standard input, a message or an mbox.
+ * delivery order). "-" is standard input, a message or an mbox. An empty
+ * file is an mbox without messages.
  */
 class MailSource
 {

@@ -121,6 +121,11 @@ TEST(MailSource, TellsTheKindsApartAndNumbersMessages)
     EXPECT_EQ(raw.bytes, "S: 2\n");
     EXPECT_FALSE(mbox.next(raw));
     EXPECT_TRUE(mbox.error().empty());
+
+    MailSource empty;
+    ASSERT_TRUE(empty.open(dir.write("empty", "")));
+    EXPECT_FALSE(empty.next(raw));
+    EXPECT_TRUE(empty.error().empty());
 }
 
 TEST(MailSource, MaildirReadsCurThenNewInNameOrderAndSkipsTmpAndDotFiles)
