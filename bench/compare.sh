@@ -6,8 +6,21 @@
 # into a buffer on huge pages, one write), to show what the tool's I/O costs.
 #
 #   bench/compare.sh [BUILD_DIR] [SIZE_MB] [RUNS]     (defaults: build 100 5)
+#
+# With --mail first: a generated mbox (bench/MboxGenerator) through
+# `tersa-clean --mail -j 2`, through Python's email package doing the same
+# decoding (python3 -c below), and through GMime decoding alone
+# (tersa-mail-decode, one thread); peak memory at SIZE_MB and at a tenth of it,
+# and with MEMORY_MB also for one archive of that size (tersa-clean only).
+#
+#   bench/compare.sh --mail [BUILD_DIR] [SIZE_MB] [RUNS] [MEMORY_MB]   (defaults: build 100 3 0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--mail" ]; then
+  shift
+  exec bash bench/compare-mail.sh "$@"
+fi
 build=${1:-build}
 size=${2:-100}
 runs=${3:-5}

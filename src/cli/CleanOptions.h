@@ -23,5 +23,8 @@ struct CleanOptions
     Encoding encoding = Encoding::Auto;
 
     bool inPlace = false;
+    bool mail = false;          // each file is a message, an mbox or a Maildir folder
+    std::string outputDir;      // with mail: one file per message there instead of standard output
+    std::optional<int> jobs;    // with mail: cleaning threads (default: the number of cores)
     std::vector<std::string> files; // "-" is standard input; none: standard input
 };
