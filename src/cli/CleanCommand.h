@@ -24,6 +24,8 @@ public:
 private:
     bool loadRules();
     void applyOverrides(TersaCore& core) const;
+    /** The structure-keeping options for an input whose mail headers said what the arguments say. */
+    tersa::StructureOptions structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const;
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
     /** Cleans the text; false (with `error` set) when the engine failed. */
