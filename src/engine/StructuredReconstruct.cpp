@@ -137,14 +137,14 @@ private:
                 writeSeparator(m_lines[i - 1], line);
             writePrefix(line.depth, !isBlank(line));
             // Verbatim lines, list items and the first line keep their indentation; the others lose it, as before.
-            const Ch* from = (line.verbatim || i == 0 || isBlank(line) || line.kind == LineKind::ListItem) ? textStart(line) : line.content;
-            m_out.append(from, line.end);
+            if (!m_removeMarkers)
+                m_out.append(line.start, line.body);
+            const bool keepsIndent = line.verbatim || i == 0 || isBlank(line) || line.kind == LineKind::ListItem;
+            m_out.append(keepsIndent ? line.body : line.content, line.end);
         }
         m_pendingBreak = line.end;
         m_pendingBreakEnd = line.next;
     }
-
-    const Ch* textStart(const MailLine<Ch>& line) const { return m_removeMarkers ? line.body : line.start; }
 
     bool levelChanges(std::size_t i) const
     {
@@ -210,7 +210,7 @@ private:
             // The soft break's space stays (or goes, with DelSp) and the lines meet.
             if (m_options.flowedDelSp && !m_out.empty() && m_out.back() == Ch(' '))
                 m_out.pop_back();
-            // A space-stuffed line loses the stuffing.
+            // A space-stuffed line loses the stuffing; a joined line never keeps its markers.
             m_out.append(line.body + (line.body != line.end && *line.body == Ch(' ') ? 1 : 0), line.end);
             return;
         }
