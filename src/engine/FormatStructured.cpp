@@ -59,7 +59,9 @@ private:
             m_signatureDepth = -1;
         if (kind == LineKind::Signature || kind == LineKind::Footer || kind == LineKind::DiffHeader)
             m_signatureDepth = prefix.depth;
-        if (m_signatureDepth >= 0 || !wrapsAsProse<Ch>(kind) || Columns::measure(line, lineEnd) <= kWidth) {
+        // A prefix wider than half the width would be repeated more often than text is written.
+        if (m_signatureDepth >= 0 || !wrapsAsProse<Ch>(kind) || Columns::measure(line, lineEnd) <= kWidth ||
+            Columns::measure(line, content) > kWidth / 2) {
             m_out.append(line, lineEnd);
             return;
         }

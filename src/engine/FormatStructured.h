@@ -12,7 +12,8 @@ namespace tersa {
  * the width stands on a line of its own), and lines kept line for line (code,
  * indented or aligned lines, diagrams, lone URLs, signatures, patches) are
  * never re-wrapped. A line that starts with quote markers (`>> `) repeats them
- * on each line it is wrapped into. Inserted breaks follow the text's style.
+ * on each line it is wrapped into (unless the prefix takes more than half the
+ * width: such a line stays). Inserted breaks follow the text's style.
  */
 template <class Ch, class Columns = ColumnPolicy<Ch>>
 void FormatStructured(std::basic_string<Ch>& text);

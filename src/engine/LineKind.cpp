@@ -70,6 +70,8 @@ bool isBullet(Ch c)
 template <class Ch>
 bool isAttribution(const Ch* p, const Ch* end)
 {
+    if (end[-1] != Ch(':') && *p != Ch('-'))
+        return false;
     if (startsWith(p, end, "-----Original Message-----") || startsWith(p, end, "----- Original Message -----"))
         return true;
     // "a écrit :" with é as one character in either encoding.
@@ -83,7 +85,8 @@ bool isAttribution(const Ch* p, const Ch* end)
             r[-3] == Ch('r') && r[-2] == Ch('i') && r[-1] == Ch('t'))
             return true;
     }
-    for (std::string_view verb : {" wrote:", " writes:", " schrieb:", " wrote :", " a dit :"}) {
+    static constexpr std::string_view kVerbs[] = {" wrote:", " writes:", " schrieb:", " wrote :", " a dit :"};
+    for (std::string_view verb : kVerbs) {
         if (endsWith(p, end, verb))
             return true;
     }
@@ -96,9 +99,11 @@ bool isClosing(const Ch* p, const Ch* end)
 {
     if (end - p > 30 || (end[-1] != Ch(',') && end[-1] != Ch('!')))
         return false;
-    for (std::string_view word : {"thanks", "thank you", "regards", "best", "kind regards", "cheers", "sincerely",
-                                  "greetings", "hi", "hello", "dear", "hey", "yours", "all the best", "many thanks",
-                                  "warm regards", "bye", "ciao", "gruss", "viele gr", "cordialement", "merci"}) {
+    static constexpr std::string_view kWords[] = {
+        "thanks", "thank you", "regards", "best", "kind regards", "cheers", "sincerely", "greetings", "hi", "hello",
+        "dear", "hey", "yours", "all the best", "many thanks", "warm regards", "bye", "ciao", "gruss", "viele gr",
+        "cordialement", "merci"};
+    for (std::string_view word : kWords) {
         if (startsWithNoCase(p, end, word))
             return true;
     }
@@ -144,6 +149,8 @@ bool isUrlOnly(const Ch* p, const Ch* end)
     const Ch* q = p;
     if (*q == Ch('<'))
         ++q;
+    if (*q != Ch('h') && *q != Ch('f') && *q != Ch('w'))
+        return false;
     if (!startsWith(q, end, "http://") && !startsWith(q, end, "https://") && !startsWith(q, end, "ftp://") &&
         !startsWith(q, end, "www."))
         return false;
@@ -176,59 +183,64 @@ bool isCodeLike(const Ch* p, const Ch* end)
     const Ch last = end[-1];
     if (last == Ch(';') || last == Ch('{') || last == Ch('}'))
         return true;
-    for (std::string_view start : {"#include", "#define", "#if", "#endif", "#else", "#!", "$ ", "# ", "% "}) {
+    if (*p != Ch('#') && *p != Ch('$') && *p != Ch('%'))
+        return false;
+    static constexpr std::string_view kStarts[] = {"#include", "#define", "#if", "#endif", "#else", "#!", "$ ", "# ", "% "};
+    for (std::string_view start : kStarts) {
         if (startsWith(p, end, start))
             return true;
     }
     return false;
 }
 
-// A run of three spaces or a tab inside the line: text set out in columns.
-template <class Ch>
-bool isColumnAligned(const Ch* p, const Ch* end)
+// What one pass over the line learns for the tests that look at all of it.
+struct LineShape
 {
-    int run = 0;
-    for (const Ch* q = p; q != end; ++q) {
-        if (*q == Ch('\t'))
-            return true;
-        run = *q == Ch(' ') ? run + 1 : 0;
-        if (run >= 3)
-            return true;
-    }
-    return false;
-}
+    bool columns = false; // a run of three spaces or a tab inside the line
+    bool diagram = false; // mostly drawing characters
+    bool pipeCell = false; // " | " somewhere
+};
 
-// Mostly drawing characters: a diagram or a table rule.
 template <class Ch>
-bool isDiagram(const Ch* p, const Ch* end)
+LineShape shapeOf(const Ch* p, const Ch* end)
 {
+    LineShape shape;
     std::size_t drawing = 0;
     std::size_t letters = 0;
+    int run = 0;
     for (const Ch* q = p; q != end; ++q) {
         const Ch c = *q;
-        if (c == Ch('|') || c == Ch('+') || c == Ch('-') || c == Ch('/') || c == Ch('\\') || c == Ch('_') ||
-            c == Ch('=') || c == Ch('<') || c == Ch('>') || c == Ch('^') || c == Ch('v') || c == Ch('*'))
-            ++drawing;
+        if (c == Ch(' ')) {
+            if (++run >= 3)
+                shape.columns = true;
+            if (q + 2 < end && q[1] == Ch('|') && q[2] == Ch(' '))
+                shape.pipeCell = true;
+            continue;
+        }
+        run = 0;
+        if (c == Ch('\t'))
+            shape.columns = true;
         else if (isAsciiLetter(c) || isDigit(c) || static_cast<std::uint32_t>(c) >= 0x80)
             ++letters;
+        else if (c == Ch('|') || c == Ch('+') || c == Ch('-') || c == Ch('/') || c == Ch('\\') || c == Ch('_') ||
+                 c == Ch('=') || c == Ch('<') || c == Ch('>') || c == Ch('^') || c == Ch('*'))
+            ++drawing;
     }
-    return drawing >= 3 && drawing > letters;
+    shape.diagram = drawing >= 3 && drawing > letters;
+    return shape;
 }
 
 // " src/file.c | 12 ++--" and " 3 files changed, ...".
 template <class Ch>
-bool isDiffstat(const Ch* p, const Ch* end)
+bool isDiffstat(const Ch* p, const Ch* end, const LineShape& shape)
 {
-    for (const Ch* q = p; q + 2 < end; ++q) {
-        if (q[0] == Ch(' ') && q[1] == Ch('|') && q[2] == Ch(' ')) {
-            const Ch last = end[-1];
-            return last == Ch('+') || last == Ch('-') || isDigit(last) || endsWith(p, end, "Bin");
-        }
-    }
+    const Ch last = end[-1];
+    if (shape.pipeCell)
+        return last == Ch('+') || last == Ch('-') || isDigit(last) || endsWith(p, end, "Bin");
     if (!isDigit(*p))
         return false;
     for (const Ch* q = p; q != end; ++q) {
-        if (startsWith(q, end, " file changed") || startsWith(q, end, " files changed"))
+        if (*q == Ch(' ') && (startsWith(q, end, " file changed") || startsWith(q, end, " files changed")))
             return true;
     }
     return false;
@@ -255,8 +267,10 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
         return LineKind::Blank;
     if (startsWith(content, end, "--") && end - content == 2 && indent == 0)
         return LineKind::Signature;
-    if (startsWith(content, end, "diff ") || startsWith(content, end, "--- a/") ||
-        startsWith(content, end, "Index: ") || startsWith(content, end, "@@ "))
+    const Ch first = *content;
+    if ((first == Ch('d') || first == Ch('-') || first == Ch('I') || first == Ch('@')) &&
+        (startsWith(content, end, "diff ") || startsWith(content, end, "--- a/") ||
+         startsWith(content, end, "Index: ") || startsWith(content, end, "@@ ")))
         return LineKind::DiffHeader;
     if (end - content >= 10 && std::all_of(content, end, [](Ch c) { return c == Ch('_'); }))
         return LineKind::Footer;
@@ -266,8 +280,10 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
         return LineKind::Attribution;
     if (isListItem(content, end))
         return LineKind::ListItem;
-    if (indent >= 2 || isCodeLike(content, end) || isColumnAligned(content, end) || isDiagram(content, end) ||
-        isDiffstat(content, end))
+    if (indent >= 2 || isCodeLike(content, end))
+        return LineKind::Verbatim;
+    const LineShape shape = shapeOf(content, end);
+    if (shape.columns || shape.diagram || isDiffstat(content, end, shape))
         return LineKind::Verbatim;
     if (isUrlOnly(content, end))
         return LineKind::Url;
