@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace tersa {
 namespace {
@@ -201,6 +202,43 @@ struct LineShape
     bool pipeCell = false; // " | " somewhere
 };
 
+enum CharClass : std::uint8_t { kOther = 0, kSpace = 1, kTab = 2, kDrawing = 4, kLetter = 8 };
+
+constexpr std::uint8_t classOfAscii(unsigned c)
+{
+    if (c == ' ')
+        return kSpace;
+    if (c == '\t')
+        return kTab;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80)
+        return kLetter;
+    switch (c) {
+    case '|': case '+': case '-': case '/': case '\\': case '_': case '=': case '<': case '>': case '^': case '*':
+        return kDrawing;
+    default:
+        return kOther;
+    }
+}
+
+struct CharClassTable
+{
+    std::uint8_t entries[256];
+    constexpr CharClassTable() : entries()
+    {
+        for (unsigned c = 0; c < 256; ++c)
+            entries[c] = classOfAscii(c);
+    }
+};
+
+constexpr CharClassTable kCharClasses;
+
+template <class Ch>
+std::uint8_t charClass(Ch c)
+{
+    const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Ch>>(c));
+    return code < 256 ? kCharClasses.entries[code] : kLetter;
+}
+
 template <class Ch>
 LineShape shapeOf(const Ch* p, const Ch* end)
 {
@@ -209,8 +247,13 @@ LineShape shapeOf(const Ch* p, const Ch* end)
     std::size_t letters = 0;
     int run = 0;
     for (const Ch* q = p; q != end; ++q) {
-        const Ch c = *q;
-        if (c == Ch(' ')) {
+        const std::uint8_t cls = charClass(*q);
+        if (cls == kLetter) {
+            ++letters;
+            run = 0;
+            continue;
+        }
+        if (cls == kSpace) {
             if (++run >= 3)
                 shape.columns = true;
             if (q + 2 < end && q[1] == Ch('|') && q[2] == Ch(' '))
@@ -218,13 +261,8 @@ LineShape shapeOf(const Ch* p, const Ch* end)
             continue;
         }
         run = 0;
-        if (c == Ch('\t'))
-            shape.columns = true;
-        else if (isAsciiLetter(c) || isDigit(c) || static_cast<std::uint32_t>(c) >= 0x80)
-            ++letters;
-        else if (c == Ch('|') || c == Ch('+') || c == Ch('-') || c == Ch('/') || c == Ch('\\') || c == Ch('_') ||
-                 c == Ch('=') || c == Ch('<') || c == Ch('>') || c == Ch('^') || c == Ch('*'))
-            ++drawing;
+        shape.columns |= cls == kTab;
+        drawing += cls == kDrawing;
     }
     shape.diagram = drawing >= 3 && drawing > letters;
     return shape;
