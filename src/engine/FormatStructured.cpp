@@ -65,15 +65,24 @@ private:
             m_out.append(line, lineEnd);
             return;
         }
-        wrap(line, content, lineEnd);
+        // Each piece starts with one '>' per level (whatever marked the levels:
+        // initials are not repeated) or, unquoted, with the line's indentation.
+        std::basic_string<Ch> repeated(line, content);
+        if (prefix.depth > 0) {
+            repeated.assign(static_cast<std::size_t>(prefix.depth), Ch('>'));
+            repeated.push_back(Ch(' '));
+        }
+        m_out.append(line, content);
+        wrap(repeated, Columns::measure(line, content), content, lineEnd);
     }
 
-    // Greedy filling at spaces; the prefix [line, content) starts every piece.
-    void wrap(const Ch* line, const Ch* content, const Ch* lineEnd)
+    // Greedy filling at spaces; `repeated` starts every piece after the first.
+    void wrap(const std::basic_string<Ch>& repeated, std::size_t firstPrefixWidth, const Ch* content,
+              const Ch* lineEnd)
     {
-        const std::size_t prefixWidth = Columns::measure(line, content);
-        m_out.append(line, content);
-        std::size_t column = prefixWidth;
+        const std::size_t prefixWidth = repeated.size();
+        std::size_t pieceStart = firstPrefixWidth;
+        std::size_t column = pieceStart;
         const Ch* at = content;
         while (at != lineEnd) {
             const Ch* gapEnd = at;
@@ -84,10 +93,10 @@ private:
                 ++wordEnd;
             const std::size_t gap = Columns::measure(at, gapEnd);
             const std::size_t word = Columns::measure(gapEnd, wordEnd);
-            if (column > prefixWidth && wordEnd != gapEnd && column + gap + word > kWidth) {
+            if (column > pieceStart && wordEnd != gapEnd && column + gap + word > kWidth) {
                 m_out += m_break;
-                m_out.append(line, content);
-                column = prefixWidth;
+                m_out += repeated;
+                column = pieceStart = prefixWidth;
             } else {
                 m_out.append(at, gapEnd);
                 column += gap;

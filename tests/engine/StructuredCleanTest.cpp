@@ -196,6 +196,8 @@ TEST(StructuredFormat, EightyColumnsNeverSplitAWord)
         {"code is never re-wrapped", code + "\n", code + "\n"},
         {"prefix repeated on every line", ">> " + words + "\r\n",
          ">> word word word word word word word word word word word word word word word\r\n>> word word word word word end\r\n"},
+        {"initials are not repeated", "AB> " + words + "\n",
+         "AB> word word word word word word word word word word word word word word word\n> word word word word word end\n"},
         {"short lines stay", "short\n", "short\n"},
         {"signature lines stay", "-- \n" + words + "\n", "-- \n" + words + "\n"},
     };
