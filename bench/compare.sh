@@ -37,6 +37,10 @@ if [ ! -x "$clean" ]; then
 fi
 [ -x "$clean" ] && [ -x "$build/bench/tersa-corpus" ] || { echo "build first: make build" >&2; exit 1; }
 
+# The structure-keeping mode exists only in the command-line tool.
+structure_args=""
+[ "$clean" = "$build/src/cli/tersa-clean" ] && structure_args="--structure on"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 corpus="$work/corpus-$size.txt"
@@ -54,6 +58,8 @@ hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$work/times.jso
   -n "sed | fmt -w 80" "$sed_cmd $corpus | fmt -w 80" \
   -n "par 80" "par 80 < $corpus" \
   -n "tersa (1/10 size)" "$clean $clean_args $small" \
+  -n "tersa --structure on" "$clean $clean_args $structure_args $corpus" \
+  -n "tersa --structure on (1/10 size)" "$clean $clean_args $structure_args $small" \
   -n "engine alone" "$build/bench/tersa-engine-clean $corpus"
 
 peak_kb() { /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident/ { gsub(/ /, "", $2); print $2 }'; }
@@ -78,4 +84,8 @@ print(f"par / tersa time:           {results['par 80']['mean'] / ours:.2f}   (ta
 print(f"tersa peak RSS / input:     {tersa_kb * 1024 / size_bytes:.2f}   (target at most 2.5; {tersa_kb} KB)")
 print(f"engine alone peak / input: {engine_kb * 1024 / size_bytes:.2f}")
 print(f"tersa s/MB full vs 1/10:    {(ours / size_mb) / (small / (size_mb / 10)):.2f}   (target at most 1.3)")
+kept = results["tersa --structure on"]["mean"]
+kept_small = results["tersa --structure on (1/10 size)"]["mean"]
+print(f"--structure on / default:   {kept / ours:.2f}   (target at most 1.5)")
+print(f"--structure s/MB full vs 1/10: {(kept / size_mb) / (kept_small / (size_mb / 10)):.2f}   (target at most 1.3)")
 PY

@@ -28,6 +28,8 @@ public:
 
 private:
     void applyOverrides(TersaCore& core) const;
+    /** The structure-keeping options for an input whose mail headers said what the arguments say. */
+    tersa::StructureOptions structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const;
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
     /** The encoding the command line asks for, or the one the text shows. */

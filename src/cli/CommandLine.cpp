@@ -43,7 +43,8 @@ std::optional<tersa::Tasks> parseTasks(const std::string& list)
 bool takesValue(const std::string& name)
 {
     for (const char* option : {"--profile", "--tasks", "--format", "--digit-rule", "--punctuation-rule",
-                               "--compare-rule", "--encoding", "--output-dir", "--jobs", "-j"}) {
+                               "--compare-rule", "--encoding", "--structure", "--flowed",
+                               "--quote-markers", "--output-dir", "--jobs", "-j"}) {
         if (name == option)
             return true;
     }
@@ -63,7 +64,8 @@ const char* CommandLine::usage()
     return "Usage: tersa-clean [--defaults | --profile FILE] [--tasks LIST] [--format normal|80]\n"
            "                   [--digit-rule on|off] [--punctuation-rule on|off]\n"
            "                   [--compare-rule on|off] [--encoding auto|cp1252|utf-8]\n"
-           "                   [-i | --in-place] [FILE...]\n"
+           "                   [--structure on|off] [--flowed on|off|auto]\n"
+           "                   [--quote-markers remove|keep] [-i | --in-place] [FILE...]\n"
            "       tersa-clean --mail [--output-dir DIR] [-j N] [options] [FILE...]\n"
            "Cleans forwarded e-mail text: removes quoting characters from the start of\n"
            "lines, joins paragraphs that were broken into short lines and applies the\n"
@@ -85,6 +87,15 @@ const char* CommandLine::usage()
            "                             takes UTF-8 when the text starts with a byte order\n"
            "                             mark or is valid UTF-8 with non-ASCII characters,\n"
            "                             otherwise Windows-1252; the output keeps it\n"
+           "  --structure on|off         on: keep the mail's structure: quote levels, code,\n"
+           "                             patches, lists, signatures, attributions and URLs\n"
+           "                             keep their lines; 80 columns never split a word\n"
+           "                             (default: off)\n"
+           "  --flowed on|off|auto       with --structure on: a line of the sender's own\n"
+           "                             text ending in a space joins the next (format=\n"
+           "                             flowed); auto (the default): off\n"
+           "  --quote-markers remove|keep  with --structure on: remove the quote markers\n"
+           "                             (the default) or write one '>' per level\n"
            "  -i, --in-place             rewrite each FILE instead of writing standard output\n"
            "  --mail                     each FILE is an e-mail message (.eml), an mbox or a\n"
            "                             Maildir folder: each message's header block and\n"
@@ -203,6 +214,21 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
             m_options.encoding = CleanOptions::Encoding::Utf8;
         else
             return fail("--encoding takes auto, cp1252 or utf-8, not '" + *value + "'");
+    } else if (name == "--structure") {
+        m_options.keepStructure = parseSwitch(*value);
+        if (!m_options.keepStructure)
+            return fail("--structure takes on or off, not '" + *value + "'");
+    } else if (name == "--flowed") {
+        if (*value == "on" || *value == "off" || *value == "auto")
+            m_options.flowed = *value == "on"    ? CleanOptions::Flowed::On
+                               : *value == "off" ? CleanOptions::Flowed::Off
+                                                 : CleanOptions::Flowed::Auto;
+        else
+            return fail("--flowed takes on, off or auto, not '" + *value + "'");
+    } else if (name == "--quote-markers") {
+        if (*value != "remove" && *value != "keep")
+            return fail("--quote-markers takes remove or keep, not '" + *value + "'");
+        m_options.quoteMarkers = *value == "keep" ? tersa::QuoteMarkers::Keep : tersa::QuoteMarkers::Remove;
     } else {
         return fail("unknown option '" + name + "'");
     }
