@@ -130,9 +130,7 @@ void CTersaView::OnCleanEmail()
 {
     if (textLength() == 0 || m_bProcessing)
         return;
-    const bool anyTask = m_core.m_bLastCleanForwardChars || m_core.m_bLastCleanReconstruct
-                         || m_core.m_bLastCleanMassReplace;
-    if (m_core.m_bDisplayTaskDialog == 0 && anyTask) {
+    if (!m_core.settings().m_bDisplayTaskDialog && m_core.settings().anyTask()) {
         CleanDocument();
         return;
     }
@@ -141,9 +139,7 @@ void CTersaView::OnCleanEmail()
         dialog.setOptionsHandler(m_programOptions);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_core.m_bLastCleanForwardChars = dialog.m_bCleanForwardChars;
-    m_core.m_bLastCleanReconstruct = dialog.m_bReconstruct;
-    m_core.m_bLastCleanMassReplace = dialog.m_bMassReplace;
+    m_core.setSettings(dialog.settings());
     CleanDocument();
 }
 
