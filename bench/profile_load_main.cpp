@@ -3,6 +3,7 @@
 // time QSettings alone takes to read every value of the same file (the
 // baseline, measured in the same run), their ratio, and the time per entry; a
 // linear load keeps both the ratio and the time per entry flat as sizes grow.
+// Times are the process's CPU time, so a busy machine does not skew them.
 //
 //   profile-load-bench [ENTRIES...]     (default: 25000 100000 200000)
 
@@ -13,19 +14,17 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
+double cpuSeconds()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 void writeProfile(const QString& fileName, int entries)
@@ -45,12 +44,12 @@ void writeProfile(const QString& fileName, int entries)
 
 double readAllValues(const QString& fileName)
 {
-    const Clock::time_point start = Clock::now();
+    const double start = cpuSeconds();
     QSettings settings(fileName, QSettings::IniFormat);
     qsizetype total = 0;
     for (const QString& key : settings.allKeys())
         total += settings.value(key).toString().size();
-    const double seconds = secondsSince(start);
+    const double seconds = cpuSeconds() - start;
     if (total == 0)
         std::fprintf(stderr, "the profile read empty\n");
     return seconds;
@@ -58,11 +57,11 @@ double readAllValues(const QString& fileName)
 
 double loadProfile(const QString& fileName, int entries)
 {
-    const Clock::time_point start = Clock::now();
+    const double start = cpuSeconds();
     Profile profile(fileName);
     TersaCore core(profile, ProfileStore::Access::ReadOnly);
     core.LoadSettings();
-    const double seconds = secondsSince(start);
+    const double seconds = cpuSeconds() - start;
     if (core.m_mapReplacementStrings.GetCount() != entries)
         std::fprintf(stderr, "loaded %d of %d entries\n", core.m_mapReplacementStrings.GetCount(), entries);
     return seconds;

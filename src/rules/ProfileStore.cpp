@@ -104,29 +104,30 @@ qint64 indexOfKey(const QString& key, const char* prefix)
     return ok ? index : -1;
 }
 
-/**
- * The indexes below `count` worth reading: those for which the section holds any
- * value, plus the first one for which it holds none. Every index without values
- * reads as the same "*** Err ***" entry, which only the first can insert, so a huge
- * EntryCount with a few entries loads at once and gives the same lists.
- */
-std::vector<int> indexesToRead(const Profile& profile, const RuleListLayout& layout, int count)
+/** Whether the section holds any value of entry `index`. */
+bool hasEntry(const Profile& profile, const RuleListLayout& layout, int index)
+{
+    const QString section = QLatin1String(layout.section);
+    for (const char* name : {layout.keyName, layout.valueName, kDefaultName}) {
+        if (profile.contains(section, indexed(name, index)))
+            return true;
+    }
+    return false;
+}
+
+/** The indexes above `gap` and below `count` for which the section holds any value, ascending. */
+std::vector<int> indexesAfterGap(const Profile& profile, const RuleListLayout& layout, int gap, int count)
 {
     std::vector<int> indexes;
     for (const QString& key : profile.sectionKeys(QLatin1String(layout.section))) {
         for (const char* prefix : {layout.keyName, layout.valueName, kDefaultName}) {
             const qint64 index = indexOfKey(key, prefix);
-            if (index >= 0 && index < count)
+            if (index > gap && index < count)
                 indexes.push_back(static_cast<int>(index));
         }
     }
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-    int firstMissing = 0;
-    while (firstMissing < static_cast<int>(indexes.size()) && indexes[firstMissing] == firstMissing)
-        ++firstMissing;
-    if (firstMissing < count)
-        indexes.insert(indexes.begin() + firstMissing, firstMissing);
     return indexes;
 }
 
@@ -230,9 +231,19 @@ void ProfileStore::loadList(RuleMap<Item>& map)
         }
         writeDefaults(list, version != 0); // a version other than 0 keeps the section's other keys
     }
+    // Entries are read in index order up to the first index without any value,
+    // which reads as the one "*** Err ***" entry. Every later index without values
+    // would read as that same entry, so after a gap only the indexes that have
+    // values are read: a huge EntryCount with a few entries loads at once.
     const int count = entryCount(m_profile, layout);
-    for (int index : indexesToRead(m_profile, layout, count))
-        loadEntry(m_profile, map, layout, index);
+    int index = 0;
+    while (index < count && hasEntry(m_profile, layout, index))
+        loadEntry(m_profile, map, layout, index++);
+    if (index >= count)
+        return;
+    loadEntry(m_profile, map, layout, index);
+    for (int later : indexesAfterGap(m_profile, layout, index, count))
+        loadEntry(m_profile, map, layout, later);
 }
 
 template <class Item>
