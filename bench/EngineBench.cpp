@@ -1,7 +1,7 @@
 // Throughput of each stage and of the whole pipeline, at 10 and 100 MB so that
 // the time per MB of the two sizes shows whether a stage is linear.
 
-#include "BenchRules.h"
+#include "DefaultRules.h"
 #include "CorpusGenerator.h"
 #include "Cp1252.h"
 #include "FormatEightyColumns.h"
@@ -34,7 +34,7 @@ std::string makeInput(Input kind, std::size_t size)
     case Reconstructed: {
         // What formatting sees in a run: quote markers gone, paragraphs joined.
         std::string text = bench::CorpusGenerator(1).generate(size);
-        const CleanRules<char> rules = bench::defaultRules();
+        const CleanRules<char> rules = defaultCleanRules(1);
         RemoveForwardingChars(text, rules.forwarding);
         ReconstructParagraphs(text, rules.reconstruct);
         return text;
@@ -90,7 +90,7 @@ void runStage(benchmark::State& state, Input kind, const std::function<void(std:
 
 const CleanRules<char>& rules()
 {
-    static const CleanRules<char> r = bench::defaultRules();
+    static const CleanRules<char> r = defaultCleanRules(1);
     return r;
 }
 
@@ -184,7 +184,7 @@ void BM_ThousandReplacements(benchmark::State& s)
 void BM_ThousandLineCompares(benchmark::State& s)
 {
     static const ReconstructRules<char> r = [] {
-        ReconstructRules<char> rules = bench::defaultRules().reconstruct;
+        ReconstructRules<char> rules = defaultCleanRules(1).reconstruct;
         for (int i = 0; i < 1000; ++i)
             rules.compares.push_back({"Header-" + std::to_string(i) + ":", i % 2 == 0});
         return rules;

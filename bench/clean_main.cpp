@@ -3,7 +3,7 @@
 // possible I/O around it (one read into a buffer on huge pages, one write),
 // for comparison with the real command-line tool.
 
-#include "BenchRules.h"
+#include "DefaultRules.h"
 #include "LargeBuffer.h"
 
 #include <cstdio>
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     }
     close(fd);
     text.resize(done);
-    tersa::CleanText(text, tersa::Tasks{}, tersa::bench::defaultRules());
+    tersa::CleanText(text, tersa::Tasks{}, tersa::defaultCleanRules(1));
     for (std::size_t off = 0; off < text.size();) {
         const ssize_t n = write(STDOUT_FILENO, text.data() + off, text.size() - off);
         if (n <= 0)

@@ -82,8 +82,9 @@ bool CleanCommand::loadRules()
         reportError(QFile::encodeName(profile->settings().fileName()).toStdString(), problem);
         return false;
     }
-    TersaCore core(*profile);
-    core.LoadSettings(); // may write the built-in lists into a profile that has none, as the editor's start does
+    // tersa-clean writes no file but its output: lists the profile lacks come from the built-in sets in memory.
+    TersaCore core(*profile, ProfileStore::Access::ReadOnly);
+    core.LoadSettings();
     applyOverrides(core);
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
@@ -107,19 +108,20 @@ tersa::StructureOptions CleanCommand::structureOptions(bool mailSaysFlowed, bool
 
 void CleanCommand::applyOverrides(TersaCore& core) const
 {
+    Settings& settings = core.settings();
     if (m_options.tasks) {
-        core.m_bLastCleanForwardChars = m_options.tasks->forwardChars;
-        core.m_bLastCleanReconstruct = m_options.tasks->reconstruct;
-        core.m_bLastCleanMassReplace = m_options.tasks->massReplace;
+        settings.m_bLastCleanForwardChars = m_options.tasks->forwardChars;
+        settings.m_bLastCleanReconstruct = m_options.tasks->reconstruct;
+        settings.m_bLastCleanMassReplace = m_options.tasks->massReplace;
     }
     if (m_options.paragraphFormatting)
-        core.m_nParagraphFormatting = *m_options.paragraphFormatting;
+        settings.m_nParagraphFormatting = *m_options.paragraphFormatting;
     if (m_options.digitRule)
-        core.m_bDigitCombination = *m_options.digitRule;
+        settings.m_bDigitCombination = *m_options.digitRule;
     if (m_options.punctuationRule)
-        core.m_bPunctuationCombination = *m_options.punctuationRule;
+        settings.m_bPunctuationCombination = *m_options.punctuationRule;
     if (m_options.compareRule)
-        core.m_bCharacterCombination = *m_options.compareRule;
+        settings.m_bCharacterCombination = *m_options.compareRule;
 }
 
 bool CleanCommand::cleanToOutput(const std::string& name)

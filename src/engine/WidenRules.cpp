@@ -1,6 +1,7 @@
 #include "WidenRules.h"
 
 #include "Cp1252.h"
+#include "Unicode.h"
 
 namespace tersa {
 
@@ -23,6 +24,7 @@ ReconstructRules<char32_t> widenRules(const ReconstructRules<char>& in)
     out.punctuation = widenRules(in.punctuation);
     for (const auto& c : in.compares)
         out.compares.push_back({cp1252ToU32(c.compare), c.caseSensitive});
+    out.toUpper = &unicodeToUpper;
     return out;
 }
 

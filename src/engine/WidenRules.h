@@ -1,7 +1,10 @@
 #pragma once
 
 // Rules for single-byte text carried over to code points: every character and
-// string mapped through Windows-1252, every setting as it was. A text and its
+// string mapped through Windows-1252, every setting as it was, and comparisons
+// that ignore case folding every letter, not only those of Windows-1252. The
+// editor and tersa-clean build their Unicode rules here, so the tests and the
+// fuzz targets that call it cover what users run. A Windows-1252 text and its
 // rules widened this way clean to the widened result of the byte path.
 
 #include "Pipeline.h"

@@ -2,6 +2,8 @@
 
 #include "Cp1252.h"
 
+#include <QFileInfo>
+
 #include <limits>
 
 namespace {
@@ -41,16 +43,26 @@ Profile::~Profile() = default;
 
 int Profile::GetProfileInt(const QString& section, const QString& key, int defaultValue) const
 {
+    return readInt(section, key).value_or(defaultValue);
+}
+
+std::optional<int> Profile::readInt(const QString& section, const QString& key) const
+{
     const QVariant value = m_settings->value(keyPath(section, key));
     if (!value.isValid())
-        return defaultValue;
+        return std::nullopt;
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     // A 32-bit store holds values up to 0xFFFFFFFF; read them back as the signed value they were.
     if (!ok || number < std::numeric_limits<qint32>::min()
         || number > std::numeric_limits<quint32>::max())
-        return defaultValue;
+        return std::nullopt;
     return static_cast<qint32>(static_cast<quint32>(number));
+}
+
+bool Profile::contains(const QString& section, const QString& key) const
+{
+    return m_settings->contains(keyPath(section, key));
 }
 
 std::string Profile::GetProfileString(const QString& section, const QString& key,
@@ -88,7 +100,30 @@ QStringList Profile::sectionKeys(const QString& section) const
     return keys;
 }
 
-void Profile::sync()
+bool Profile::sync()
 {
     m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString Profile::fileName() const
+{
+    return m_settings->fileName();
+}
+
+QString Profile::readProblem() const
+{
+    const QString name = fileName();
+    if (name.isEmpty())
+        return {};
+    const QFileInfo info(name);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("it is not a regular file");
+    if (!info.isReadable())
+        return QStringLiteral("it cannot be opened for reading");
+    if (m_settings->status() != QSettings::NoError)
+        return QStringLiteral("its contents are not a valid profile");
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 /**
@@ -28,6 +29,9 @@ public:
 
     /** The stored integer, or `defaultValue` when it is missing or not a number. */
     int GetProfileInt(const QString& section, const QString& key, int defaultValue) const;
+    /** The stored integer; none when it is missing or not a 32-bit number. */
+    std::optional<int> readInt(const QString& section, const QString& key) const;
+    bool contains(const QString& section, const QString& key) const;
     /** The stored string as Windows-1252; characters it cannot hold become '?'. */
     std::string GetProfileString(const QString& section, const QString& key,
                                  const std::string& defaultValue) const;
@@ -37,8 +41,13 @@ public:
 
     /** Names of the values stored in a section. */
     QStringList sectionKeys(const QString& section) const;
-    /** Writes pending changes to the store; failures are ignored, as for every profile write. */
-    void sync();
+    /** Writes pending changes to the store; false when they could not be written. */
+    bool sync();
+
+    /** The file the profile lives in; empty for one in memory. */
+    QString fileName() const;
+    /** Why the stored profile could not be read, in words for the user; empty when it could. */
+    QString readProblem() const;
 
     /** The store itself, for values that are not rule lists or settings (window placement, recent files). */
     QSettings& settings() { return *m_settings; }

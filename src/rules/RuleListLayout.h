@@ -2,6 +2,8 @@
 
 #include "RuleList.h"
 
+#include "DefaultRules.h"
+
 #include <span>
 
 /** What the second value of an entry is, and how the profile holds it. */
@@ -11,14 +13,7 @@ enum class RuleValueKind {
     Flag,      // integer
 };
 
-/** One built-in entry; `text` for a string value, `number` otherwise. */
-struct DefaultRule
-{
-    const char* key;
-    const char* text;
-    int number;
-    int builtIn;
-};
+using tersa::DefaultRule;
 
 /**
  * Everything in which the four lists differ: where they live in the profile,

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,7 +15,8 @@
  * order. That order is what the user sees as row order, what the cleaning
  * engine applies, and how a list is saved, so it must never change: 17 buckets,
  * visited in ascending order, each chain from its head, and a new key goes to
- * the head of its bucket.
+ * the head of its bucket. Keys are found through an index beside the chains, so
+ * filling a map stays linear however long the chains grow.
  */
 template <class Item>
 class RuleMap
@@ -103,6 +106,7 @@ public:
             m_buckets.resize(kBuckets);
         auto& head = m_buckets[bucketOf(key)];
         auto assoc = std::make_unique<Assoc>(Assoc{key, std::move(item), std::move(head)});
+        m_index.emplace(assoc->key, assoc.get());
         head = std::move(assoc);
         ++m_count;
         m_order.clear();
@@ -115,6 +119,7 @@ public:
             return nullptr;
         for (std::unique_ptr<Assoc>* link = &m_buckets[bucketOf(key)]; *link; link = &(*link)->next) {
             if ((*link)->key == key) {
+                m_index.erase((*link)->key);
                 std::unique_ptr<Item> item = std::move((*link)->item);
                 *link = std::move((*link)->next);
                 --m_count;
@@ -133,6 +138,7 @@ public:
             while (head)
                 head = std::move(head->next);
         }
+        m_index.clear();
         m_buckets.clear();
         m_buckets.shrink_to_fit();
         m_count = 0;
@@ -175,13 +181,8 @@ public:
 private:
     const Assoc* find(const std::string& key) const
     {
-        if (m_buckets.empty())
-            return nullptr;
-        for (const Assoc* assoc = m_buckets[bucketOf(key)].get(); assoc; assoc = assoc->next.get()) {
-            if (assoc->key == key)
-                return assoc;
-        }
-        return nullptr;
+        const auto it = m_index.find(key);
+        return it == m_index.end() ? nullptr : it->second;
     }
     Assoc* find(const std::string& key)
     {
@@ -217,6 +218,8 @@ private:
     }
 
     std::vector<std::unique_ptr<Assoc>> m_buckets; // empty until the first insertion
+    // Each key viewed in its own node: nodes never move, and a key never changes.
+    std::unordered_map<std::string_view, Assoc*> m_index;
     int m_count = 0;
     mutable std::vector<const Assoc*> m_order;
 };

@@ -62,7 +62,7 @@ TEST_F(CleanCommandTest, TaskDialogIsShownOrSkippedByTheSettingAndTheStoredTasks
         {0, 0, 0, 0, true},   // nothing chosen: the dialog is the only way on
     };
     for (const Case& c : cases) {
-        core().m_bDisplayTaskDialog = c.display;
+        core().settings().m_bDisplayTaskDialog = c.display;
         setTasks(c.forward, c.reconstruct, c.replace);
         setText(kQuoted);
         EXPECT_EQ(clean(), c.shown) << c.display << c.forward << c.reconstruct << c.replace;
@@ -78,7 +78,7 @@ TEST_F(CleanCommandTest, CancellingTheTaskDialogChangesNothing)
     }));
     EXPECT_EQ(view()->utf8Text(), kQuoted);
     EXPECT_FALSE(doc()->IsModified());
-    EXPECT_EQ(core().m_bLastCleanReconstruct, 1);
+    EXPECT_EQ(core().settings().m_bLastCleanReconstruct, 1);
 }
 
 TEST_F(CleanCommandTest, OkIsEnabledOnlyWhileATaskIsTickedAndStoresTheChoice)
@@ -99,16 +99,16 @@ TEST_F(CleanCommandTest, OkIsEnabledOnlyWhileATaskIsTickedAndStoresTheChoice)
         forward->setChecked(true);
         QTest::mouseClick(ok, Qt::LeftButton);
     }));
-    EXPECT_EQ(core().m_bLastCleanForwardChars, 1);
-    EXPECT_EQ(core().m_bLastCleanReconstruct, 0);
-    EXPECT_EQ(core().m_bLastCleanMassReplace, 0);
+    EXPECT_EQ(core().settings().m_bLastCleanForwardChars, 1);
+    EXPECT_EQ(core().settings().m_bLastCleanReconstruct, 0);
+    EXPECT_EQ(core().settings().m_bLastCleanMassReplace, 0);
     EXPECT_EQ(view()->utf8Text(), QByteArray("Hello Anna,\r\nthe meeting moves\r\nto Friday.\r\n"));
 }
 
 TEST_F(CleanCommandTest, EightyColumnFormattingRunsOnlyWithReconstruction)
 {
-    core().m_bDisplayTaskDialog = 0;
-    core().m_nParagraphFormatting = 1;
+    core().settings().m_bDisplayTaskDialog = 0;
+    core().settings().m_nParagraphFormatting = 1;
     const QByteArray longLine = QByteArray("word ").repeated(30).trimmed();
     setTasks(1, 0, 0);
     setText(longLine);
@@ -126,7 +126,7 @@ TEST_F(CleanCommandTest, EightyColumnFormattingRunsOnlyWithReconstruction)
 
 TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatusWindow)
 {
-    core().m_bDisplayTaskDialog = 0;
+    core().settings().m_bDisplayTaskDialog = 0;
     setTasks(0, 0, 1);
     setText("nothing to replace here");
     view()->insert(QStringLiteral("x"));   // something to undo
@@ -154,7 +154,7 @@ TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatu
 
 TEST_F(CleanCommandTest, FailuresAreReportedAndLeaveTheDocumentModified)
 {
-    core().m_bDisplayTaskDialog = 0;
+    core().settings().m_bDisplayTaskDialog = 0;
     setTasks(1, 1, 1);
     struct Case {
         std::function<void()> fail;
@@ -194,7 +194,7 @@ TEST_F(CleanCommandTest, CommandIsDisabledForAnEmptyDocument)
 
 TEST_F(CleanCommandTest, TextOutsideWindows1252IsCleanedWithoutLoss)
 {
-    core().m_bDisplayTaskDialog = 0;
+    core().settings().m_bDisplayTaskDialog = 0;
     setTasks(1, 0, 1);
     setText(QStringLiteral("> \u0391\u03b8\u03ae\u03bd\u03b1 \u201cok\u201d").toUtf8());
     clean();

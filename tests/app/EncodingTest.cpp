@@ -79,8 +79,8 @@ TEST_F(EncodingTest, CleansAUtf8MailAsCodePointsAndKeepsTheBom)
                                "\xD0\xB2 10 \xD1\x87\xD0\xB0\xD1\x81\xD0\xBE\xD0\xB2.\r\n"
                                + repeat(kCjk, 40) + "\r\n" + repeat(kCjk, 10) + "\r\n";
     ASSERT_TRUE(open(QStringLiteral("mail.txt"), mail));
-    core().m_bDisplayTaskDialog = 0;
-    core().m_nParagraphFormatting = 1;
+    core().settings().m_bDisplayTaskDialog = 0;
+    core().settings().m_nParagraphFormatting = 1;
     setTasks(1, 1, 1);
     action("actionCleanEmail")->trigger();
     EXPECT_TRUE(m_messages.empty());
@@ -162,7 +162,7 @@ TEST_F(EncodingTest, AFileForcedToUtf8KeepsItsStrayBytes)
     EXPECT_EQ(readFile(QStringLiteral("forced.txt")), bytes);
 
     // Cleaning leaves them too; only the rules change the text.
-    core().m_bDisplayTaskDialog = 0;
+    core().settings().m_bDisplayTaskDialog = 0;
     setTasks(1, 0, 1);
     action("actionCleanEmail")->trigger();
     ASSERT_TRUE(doc()->DoFileSave());

@@ -66,9 +66,9 @@ TEST_F(FrameTest, PlacementAndBarsAreRestoredOnlyWhenAllFiveValuesExist)
 
 TEST_F(FrameTest, SettingsAndListsSurviveAStartExitStartCycle)
 {
-    core().m_nParagraphFormatting = 1;
-    core().m_bDisplayTaskDialog = 0;
-    core().m_bLastCleanMassReplace = 0;
+    core().settings().m_nParagraphFormatting = 1;
+    core().settings().m_bDisplayTaskDialog = 0;
+    core().settings().m_bLastCleanMassReplace = 0;
     auto item = std::make_unique<CReplacementString>();
     item->m_strSearch = "teh";
     item->m_strReplace = "the";
@@ -76,10 +76,10 @@ TEST_F(FrameTest, SettingsAndListsSurviveAStartExitStartCycle)
     exit();
 
     ASSERT_TRUE(start());
-    EXPECT_EQ(core().m_nParagraphFormatting, 1);
-    EXPECT_EQ(core().m_bDisplayTaskDialog, 0);
-    EXPECT_EQ(core().m_bLastCleanMassReplace, 0);
-    EXPECT_EQ(core().m_bLastCleanForwardChars, 1);
+    EXPECT_EQ(core().settings().m_nParagraphFormatting, 1);
+    EXPECT_EQ(core().settings().m_bDisplayTaskDialog, 0);
+    EXPECT_EQ(core().settings().m_bLastCleanMassReplace, 0);
+    EXPECT_EQ(core().settings().m_bLastCleanForwardChars, 1);
     CReplacementString* kept = core().m_mapReplacementStrings.Lookup("teh");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->m_strReplace, "the");

@@ -89,9 +89,9 @@ protected:
 
     void setTasks(int forward, int reconstruct, int replace)
     {
-        core().m_bLastCleanForwardChars = forward;
-        core().m_bLastCleanReconstruct = reconstruct;
-        core().m_bLastCleanMassReplace = replace;
+        core().settings().m_bLastCleanForwardChars = forward;
+        core().settings().m_bLastCleanReconstruct = reconstruct;
+        core().settings().m_bLastCleanMassReplace = replace;
     }
 
     void setText(const QByteArray& utf8)

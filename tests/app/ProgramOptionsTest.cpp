@@ -52,21 +52,21 @@ TEST_F(ProgramOptionsTest, FileMenuAndToolbarRunTheDialog)
     EXPECT_TRUE(frame()->findChild<QMenu*>(QStringLiteral("menuFile"))->actions().contains(options));
     EXPECT_TRUE(frame()->findChild<QToolBar*>(QStringLiteral("toolBar"))->actions().contains(options));
 
-    core().m_nParagraphFormatting = 0;
+    core().settings().m_nParagraphFormatting = 0;
     onNextModal([](QWidget* dialog) {
         EXPECT_NE(qobject_cast<COptionsDlg*>(dialog), nullptr);
         click(dialog, "eightyColumnsRadio");
         click(dialog, "okButton");
     });
     options->trigger();
-    EXPECT_EQ(core().m_nParagraphFormatting, 1);
+    EXPECT_EQ(core().settings().m_nParagraphFormatting, 1);
 }
 
 TEST_F(ProgramOptionsTest, TaskDialogShowsWhatProgramOptionsEndedWith)
 {
     setText("> Hello\r\n");
     setTasks(1, 1, 1);
-    core().m_bDisplayTaskDialog = 1;
+    core().settings().m_bDisplayTaskDialog = 1;
     onNextModal([this](QWidget* tasks) {
         tasks->findChild<QGroupBox*>(QStringLiteral("reconstruct"))->setChecked(false);
         // OK in Program Options: its choice shows.
@@ -87,8 +87,8 @@ TEST_F(ProgramOptionsTest, TaskDialogShowsWhatProgramOptionsEndedWith)
         click(tasks, "cancelButton");
     });
     action("actionCleanEmail")->trigger();
-    EXPECT_EQ(core().m_bLastCleanMassReplace, 0) << "a change in Program Options survives the Cancel";
-    EXPECT_EQ(core().m_bLastCleanReconstruct, 1);
+    EXPECT_EQ(core().settings().m_bLastCleanMassReplace, 0) << "a change in Program Options survives the Cancel";
+    EXPECT_EQ(core().settings().m_bLastCleanReconstruct, 1);
 }
 
 TEST_F(ProgramOptionsTest, ACleaningRunUsesARuleAddedAMomentAgo)
@@ -108,7 +108,7 @@ TEST_F(ProgramOptionsTest, ACleaningRunUsesARuleAddedAMomentAgo)
     });
     action("actionProgramOptions")->trigger();
 
-    core().m_bDisplayTaskDialog = 0;
+    core().settings().m_bDisplayTaskDialog = 0;
     setTasks(0, 0, 1);
     setText("See you on Thursday.\r\n");
     action("actionCleanEmail")->trigger();

@@ -177,18 +177,28 @@ TEST_F(CleanCli, ProfileFileSuppliesRulesAndIsNeverSaved)
     // So does a UTF-8 text that is only its byte order mark: the document is empty.
     EXPECT_EQ(run({"--profile", "p.ini"}, "\xEF\xBB\xBF").out, "\xEF\xBB\xBF");
 
-    // The lists that were missing got their built-in sets, as the editor's start writes them;
-    // the replacement list and the options were left as they were.
-    QSettings stored(path("p.ini"), QSettings::IniFormat);
-    EXPECT_EQ(stored.value("ForwardingCharacters/EntryCount").toString(), "3");
-    EXPECT_EQ(stored.value("ReplacementStrings/Search0").toString(), "teh");
-    EXPECT_EQ(stored.value("ReplacementStrings/EntryCount").toString(), "2");
-    EXPECT_EQ(stored.value("Options/LastCleanForwardChars").toString(), "0");
+    // The lists it lacks come from the built-in sets in memory; the file is left byte for byte.
+    EXPECT_EQ(run({"--profile", "p.ini", "--tasks", "forward"}, ">\tteh\n").out, "teh\n");
+    EXPECT_EQ(readFile(path("p.ini")), profile);
+}
 
-    // A second run changes nothing more in the profile.
-    const std::string afterFirstRun = readFile(path("p.ini"));
-    run({"--profile", "p.ini"}, "x");
-    EXPECT_EQ(readFile(path("p.ini")), afterFirstRun);
+TEST_F(CleanCli, NoProfileIsEverCreatedOrRewritten)
+{
+    // A hand-made profile with comments, a letter given as a profile by mistake, and a missing file.
+    const std::string handMade = "; my own settings\n[Options]\n; no 80-column lines\nParagraph Formatting=0\n";
+    const std::string letter = "Dear Bob,\n> > Thanks\n";
+    writeFile(path("hand.ini"), handMade);
+    writeFile(path("letter.txt"), letter);
+    for (const auto& [file, text] : {std::pair{"hand.ini", handMade}, std::pair{"letter.txt", letter}}) {
+        run({"--profile", file}, "> a\n");
+        EXPECT_EQ(readFile(path(file)), text) << file;
+    }
+    EXPECT_EQ(run({"--profile", "missing.ini"}, "> a\n").exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(path("missing.ini")));
+
+    writeFile(userProfile(), handMade);
+    EXPECT_EQ(run({}, "> a\n").out, "a\n");
+    EXPECT_EQ(readFile(userProfile()), handMade);
 }
 
 TEST_F(CleanCli, UserProfileIsTheEditorsProfile)
@@ -197,7 +207,6 @@ TEST_F(CleanCli, UserProfileIsTheEditorsProfile)
     const CliResult result = run({}, "> a\r\n> b\r\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "a\r\nb\r\n");
-    EXPECT_NE(readFile(userProfile()).find("[ForwardingCharacters]"), std::string::npos);
 }
 
 TEST_F(CleanCli, UnusableProfileIsAFileProblem)

@@ -38,6 +38,9 @@ TEST(Messages, IdsKeepTheirNumbersAndEachHasItsText)
         {Messages::IdsFileNotFound, 0x7F05},
         {Messages::IdsFileAccessDenied, 0x7F06},
         {Messages::IdsCannotSave, 0x7F07},
+        {Messages::IdsProfileSetAside, 0x7F08},
+        {Messages::IdsProfileKept, 0x7F09},
+        {Messages::IdsProfileNotSaved, 0x7F0A},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.number);

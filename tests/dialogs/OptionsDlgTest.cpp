@@ -17,21 +17,21 @@ struct Options : CoreFixture {
     };
     Settings settings() const
     {
-        return {core->m_bCharacterCombination, core->m_bDigitCombination,
-                core->m_bPunctuationCombination, core->m_nParagraphFormatting,
-                core->m_bDisplayTaskDialog, core->m_bLastCleanForwardChars,
-                core->m_bLastCleanReconstruct, core->m_bLastCleanMassReplace};
+        return {core->settings().m_bCharacterCombination, core->settings().m_bDigitCombination,
+                core->settings().m_bPunctuationCombination, core->settings().m_nParagraphFormatting,
+                core->settings().m_bDisplayTaskDialog, core->settings().m_bLastCleanForwardChars,
+                core->settings().m_bLastCleanReconstruct, core->settings().m_bLastCleanMassReplace};
     }
     void set(const Settings& s)
     {
-        core->m_bCharacterCombination = s.character;
-        core->m_bDigitCombination = s.digit;
-        core->m_bPunctuationCombination = s.punctuation;
-        core->m_nParagraphFormatting = s.formatting;
-        core->m_bDisplayTaskDialog = s.display;
-        core->m_bLastCleanForwardChars = s.forward;
-        core->m_bLastCleanReconstruct = s.reconstruct;
-        core->m_bLastCleanMassReplace = s.replace;
+        core->settings().m_bCharacterCombination = s.character;
+        core->settings().m_bDigitCombination = s.digit;
+        core->settings().m_bPunctuationCombination = s.punctuation;
+        core->settings().m_nParagraphFormatting = s.formatting;
+        core->settings().m_bDisplayTaskDialog = s.display;
+        core->settings().m_bLastCleanForwardChars = s.forward;
+        core->settings().m_bLastCleanReconstruct = s.reconstruct;
+        core->settings().m_bLastCleanMassReplace = s.replace;
     }
     static bool checked(QWidget* dialog, const char* name)
     {
@@ -86,7 +86,7 @@ TEST_F(Options, AnUnknownFormattingValueShowsNoRadio)
         click(dialog, "okButton");
     });
     ASSERT_TRUE(COptionsDlg::run(*core, nullptr));
-    EXPECT_EQ(core->m_nParagraphFormatting, -1);
+    EXPECT_EQ(core->settings().m_nParagraphFormatting, -1);
 }
 
 TEST_F(Options, ListEditsStayWhenTheOptionsAreCancelled)

@@ -83,7 +83,7 @@ TEST(BadInput, RandomBytesThroughEachStage)
     RandomText random(20261212);
     for (int round = 0; round < 3000; ++round) {
         const std::string input = random.text(300);
-        const CleanRules<char> rules = round % 2 ? test::defaultCleanRules() : random.rules();
+        const CleanRules<char> rules = round % 2 ? tersa::defaultCleanRules() : random.rules();
         const CleanRules<char32_t> rules32 = widenRules(rules);
         SCOPED_TRACE(testing::PrintToString(input));
 
@@ -156,7 +156,7 @@ TEST(BadInput, CodePointsOutsideWindows1252)
 {
     // Not comparable with bytes, but every stage must still handle them.
     std::u32string text = U"> \u4E2D\u6587\r\n> \u0161\u00FF \u2603.\r\n\r\n\U0001F600 " + std::u32string(90, U'\u00E9');
-    CleanRules<char32_t> rules = widenRules(test::defaultCleanRules());
+    CleanRules<char32_t> rules = widenRules(tersa::defaultCleanRules());
     rules.reconstruct.compares.push_back({U"\u0160\u0178", false});
     rules.forwarding.add(U'\u4E2D');
     rules.paragraphFormatting = 1;

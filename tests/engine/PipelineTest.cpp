@@ -65,7 +65,7 @@ TEST(Pipeline, StagesStatusAndPutBackFollowTheSelection)
          {kStatusStart, kStatusForward, kStatusReconstruct, "putBack:" + both, kStatusComplete}, both},
     };
     for (const auto& c : cases) {
-        CleanRules<char> rules = test::defaultCleanRules();
+        CleanRules<char> rules = tersa::defaultCleanRules();
         rules.paragraphFormatting = c.formatting;
         Recorder recorder;
         std::string text = kMail;
@@ -98,7 +98,7 @@ TEST(Pipeline, OnePassOfTheFirstTwoStagesEqualsTheTwoStages)
         ReconstructParagraphs(sequential, test::defaultReconstructRules());
         EXPECT_EQ(sequential, c.expected) << c.name;
         std::string text = c.input;
-        CleanText(text, {true, true, false}, test::defaultCleanRules());
+        CleanText(text, {true, true, false}, tersa::defaultCleanRules());
         EXPECT_EQ(text, c.expected) << c.name;
     }
 }
@@ -106,7 +106,7 @@ TEST(Pipeline, OnePassOfTheFirstTwoStagesEqualsTheTwoStages)
 TEST(Pipeline, RunsWithoutHooks)
 {
     std::string text = "> a\r\n> b";
-    CleanText(text, Tasks{}, test::defaultCleanRules());
+    CleanText(text, Tasks{}, tersa::defaultCleanRules());
     EXPECT_EQ(text, "a b");
 }
 
@@ -117,7 +117,7 @@ TEST(Pipeline, FailureStillReportsCompletionAndKeepsStagesDone)
     hooks.status = [&](const char* s) { statuses.emplace_back(s); };
     hooks.putBack = [](const std::string&) { throw std::runtime_error("widget gone"); };
     std::string text = "> a\r\n> b";
-    EXPECT_THROW(CleanText(text, Tasks{}, test::defaultCleanRules(), hooks), std::runtime_error);
+    EXPECT_THROW(CleanText(text, Tasks{}, tersa::defaultCleanRules(), hooks), std::runtime_error);
     EXPECT_EQ(statuses, (std::vector<std::string>{kStatusStart, kStatusForward, kStatusReconstruct, kStatusComplete}));
     EXPECT_EQ(text, "a b");
 }
@@ -130,6 +130,6 @@ TEST(Pipeline, AFailingStatusHookEndsTheRunWithItsException)
             throw std::runtime_error("status window gone");
     };
     std::string text = "> a\r\n> b";
-    EXPECT_THROW(CleanText(text, Tasks{}, test::defaultCleanRules(), hooks), std::runtime_error);
+    EXPECT_THROW(CleanText(text, Tasks{}, tersa::defaultCleanRules(), hooks), std::runtime_error);
     EXPECT_EQ(text, "a b");
 }

@@ -38,10 +38,10 @@ TEST_F(TersaCoreTest, FirstStartWritesAndLoadsTheBuiltInSets)
     EXPECT_EQ(core.m_mapPunctuationStrings.Lookup("Colon")->m_chChar, ':');
     EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("Sent:")->m_bCaseSensitive, 0);
 
-    const int settings[] = {core.m_bCharacterCombination, core.m_bDigitCombination,
-                            core.m_bPunctuationCombination, core.m_nParagraphFormatting,
-                            core.m_bDisplayTaskDialog, core.m_bLastCleanForwardChars,
-                            core.m_bLastCleanReconstruct, core.m_bLastCleanMassReplace};
+    const int settings[] = {core.settings().m_bCharacterCombination, core.settings().m_bDigitCombination,
+                            core.settings().m_bPunctuationCombination, core.settings().m_nParagraphFormatting,
+                            core.settings().m_bDisplayTaskDialog, core.settings().m_bLastCleanForwardChars,
+                            core.settings().m_bLastCleanReconstruct, core.settings().m_bLastCleanMassReplace};
     EXPECT_EQ(std::vector<int>(std::begin(settings), std::end(settings)),
               (std::vector<int>{1, 1, 1, 0, 1, 1, 1, 1}));
 
@@ -62,8 +62,8 @@ TEST_F(TersaCoreTest, FirstStartWritesAndLoadsTheBuiltInSets)
 TEST_F(TersaCoreTest, ExitSavesEveryListInEnumerationOrder)
 {
     TersaCore& core = start();
-    core.m_nParagraphFormatting = 1;
-    core.m_bLastCleanMassReplace = 0;
+    core.settings().m_nParagraphFormatting = 1;
+    core.settings().m_bLastCleanMassReplace = 0;
     exit();
 
     const struct { const char* section; const char* keyName; Keys order; } lists[] = {
@@ -92,7 +92,7 @@ TEST_F(TersaCoreTest, ExitSavesEveryListInEnumerationOrder)
     TersaCore& again = start();
     EXPECT_EQ(keysOf(again.m_mapLineCompareStrings),
               (Keys{"Sent:", "Subject:", "CC:", "*", "BCC:", "-", "To:", "From:"}));
-    EXPECT_EQ(again.m_nParagraphFormatting, 1);
+    EXPECT_EQ(again.settings().m_nParagraphFormatting, 1);
 }
 
 TEST_F(TersaCoreTest, VersionOtherThanOneRewritesTheDefaultsOverTheSection)
@@ -181,7 +181,9 @@ TEST_F(TersaCoreTest, OddEntryCountsAndValues)
 {
     const struct { const char* name; const char* section; Keys expected; } cases[] = {
         {"negative count", "EntryCount=-3\nName0=A\nASCII0=65\n", {}},
-        {"non-numeric count", "EntryCount=three\nName0=A\nASCII0=65\n", {}},
+        // A count that is not a number reads like a huge one: the entries there are kept.
+        {"non-numeric count", "EntryCount=three\nName0=A\nASCII0=65\n", {"A", "*** Err ***"}},
+        {"count beyond 32 bits", "EntryCount=99999999999\nName0=A\nASCII0=65\n", {"A", "*** Err ***"}},
         {"count 1 of 2", "EntryCount=1\nName0=A\nASCII0=65\nName1=B\nASCII1=66\n", {"A"}},
         {"leading zero index unread", "EntryCount=2\nName0=A\nName01=B\nName1=C\n", {"A", "C"}},
         {"duplicate name", "EntryCount=3\nName0=Tabs\nASCII0=9\nName1=Tabs\nASCII1=65\nName2=X\n",
@@ -194,6 +196,19 @@ TEST_F(TersaCoreTest, OddEntryCountsAndValues)
         m_core.reset();
         m_profile.reset();
     }
+}
+
+TEST_F(TersaCoreTest, NonNumericCountKeepsTheEntriesAcrossTheExit)
+{
+    writeIni("[%General]\nForwardingCharacterVersion=1\n[ForwardingCharacters]\n"
+             "EntryCount=x\nName0=A\nASCII0=65\nName1=B\nASCII1=66\n");
+    start();
+    exit();
+    QStringList names;
+    for (const QString& value : section("ForwardingCharacters"))
+        names.append(value);
+    EXPECT_TRUE(names.contains("A") && names.contains("B")) << names.join(',').toStdString();
+    EXPECT_EQ(section("ForwardingCharacters").value("EntryCount"), "3");
 }
 
 TEST_F(TersaCoreTest, DuplicateNameKeepsTheLowerIndexAndIsDroppedAtExit)
@@ -256,10 +271,10 @@ TEST_F(TersaCoreTest, NonNumericSettingCountsAsMissing)
     writeIni("[Options]\nDigit%20Combination=yes\nParagraph%20Formatting=1\nDisplayTaskDialog=0\n"
              "LastCleanReconstruct=1.5\n");
     TersaCore& core = start();
-    EXPECT_EQ(core.m_bDigitCombination, 1);
-    EXPECT_EQ(core.m_nParagraphFormatting, 1);
-    EXPECT_EQ(core.m_bDisplayTaskDialog, 0);
-    EXPECT_EQ(core.m_bLastCleanReconstruct, 1);
+    EXPECT_EQ(core.settings().m_bDigitCombination, 1);
+    EXPECT_EQ(core.settings().m_nParagraphFormatting, 1);
+    EXPECT_EQ(core.settings().m_bDisplayTaskDialog, 0);
+    EXPECT_EQ(core.settings().m_bLastCleanReconstruct, 1);
 }
 
 TEST_F(TersaCoreTest, RestoringOneListLeavesTheOthersAlone)
@@ -280,7 +295,7 @@ TEST_F(TersaCoreTest, RestoringOneListLeavesTheOthersAlone)
     const Keys punctuation = keysOf(again.m_mapPunctuationStrings);
     const Keys compare = keysOf(again.m_mapLineCompareStrings);
 
-    EXPECT_EQ(again.RestoreReplacementStringDefaults(), 1);
+    again.RestoreDefaults(RuleList::ReplacementStrings);
 
     EXPECT_EQ(keysOf(again.m_mapReplacementStrings), kReplacementOrder);
     EXPECT_EQ(section("ReplacementStrings").value("EntryCount"), "4");
@@ -296,12 +311,8 @@ TEST_F(TersaCoreTest, RestoringOneListLeavesTheOthersAlone)
 
 TEST_F(TersaCoreTest, EachRestoreOperationRefillsOnlyItsOwnList)
 {
-    const std::function<int(TersaCore&)> restores[] = {
-        [](TersaCore& core) { return core.RestoreForwardingCharacterDefaults(); },
-        [](TersaCore& core) { return core.RestoreReplacementStringDefaults(); },
-        [](TersaCore& core) { return core.RestorePunctuationStringDefaults(); },
-        [](TersaCore& core) { return core.RestoreLineCompareStringDefaults(); },
-    };
+    const RuleList restores[] = {RuleList::ForwardingCharacters, RuleList::ReplacementStrings,
+                                 RuleList::PunctuationStrings, RuleList::LineCompareStrings};
     TersaCore& core = start();
     core.SaveSettings(); // every list saved and emptied
     const auto counts = [&core] {
@@ -310,7 +321,7 @@ TEST_F(TersaCoreTest, EachRestoreOperationRefillsOnlyItsOwnList)
     };
     const std::vector<std::vector<int>> expected = {{3, 0, 0, 0}, {3, 4, 0, 0}, {3, 4, 6, 0}, {3, 4, 6, 8}};
     for (size_t i = 0; i < std::size(restores); ++i) {
-        EXPECT_EQ(restores[i](core), 1);
+        core.RestoreDefaults(restores[i]);
         EXPECT_EQ(counts(), expected[i]) << "after restore " << i;
     }
     EXPECT_EQ(keysOf(core.m_mapForwardingCharacters), kForwardingOrder);
@@ -336,10 +347,10 @@ TEST_F(TersaCoreTest, UserProfileLivesUnderXdgConfigHome)
 TEST_F(TersaCoreTest, EngineRulesFollowEnumerationOrderAndSettings)
 {
     TersaCore& core = start();
-    core.m_bCharacterCombination = 0;
-    core.m_bPunctuationCombination = 0;
-    core.m_nParagraphFormatting = 1;
-    core.m_bLastCleanReconstruct = 0;
+    core.settings().m_bCharacterCombination = 0;
+    core.settings().m_bPunctuationCombination = 0;
+    core.settings().m_nParagraphFormatting = 1;
+    core.settings().m_bLastCleanReconstruct = 0;
     core.m_mapForwardingCharacters.SetAt("NBSP", std::make_unique<CForwardChar>("NBSP", 0xA0, 0));
 
     const tersa::Tasks tasks = core.tasks();

@@ -106,13 +106,13 @@ void randomRules(TersaCore& core, RandomCp1252& random)
         core.m_mapReplacementStrings.SetAt(search,
                                            std::make_unique<CReplacementString>(search, random.text(3), 0));
     }
-    core.m_bDigitCombination = int(random.pick(2));
-    core.m_bPunctuationCombination = int(random.pick(2));
-    core.m_bCharacterCombination = int(random.pick(2));
-    core.m_nParagraphFormatting = int(random.pick(2));
-    core.m_bLastCleanForwardChars = int(random.pick(2));
-    core.m_bLastCleanReconstruct = int(random.pick(3) != 0);
-    core.m_bLastCleanMassReplace = int(random.pick(2));
+    core.settings().m_bDigitCombination = int(random.pick(2));
+    core.settings().m_bPunctuationCombination = int(random.pick(2));
+    core.settings().m_bCharacterCombination = int(random.pick(2));
+    core.settings().m_nParagraphFormatting = int(random.pick(2));
+    core.settings().m_bLastCleanForwardChars = int(random.pick(2));
+    core.settings().m_bLastCleanReconstruct = int(random.pick(3) != 0);
+    core.settings().m_bLastCleanMassReplace = int(random.pick(2));
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "app/HelpWindow.h"
 #include "common/Messages.h"
 
+#include "ProfileRescue.h"
 #include "TersaCore.h"
+
+#include <QDir>
 
 #include <QIcon>
 
@@ -42,7 +45,9 @@ QString CTersaApp::fileArgument(const QStringList& arguments)
 
 bool CTersaApp::InitInstance(const QStringList& arguments, std::unique_ptr<Profile> profile)
 {
-    m_profile = profile ? std::move(profile) : std::make_unique<Profile>();
+    // A profile that cannot be read is set aside before anything reads or writes it.
+    ProfileRescue rescue = ProfileRescue::check(profile ? std::move(profile) : std::make_unique<Profile>());
+    m_profile = std::move(rescue.profile);
     m_recentFiles.load(m_profile->settings());
     m_core = std::make_unique<TersaCore>(*m_profile);
     m_core->LoadSettings();
@@ -58,7 +63,21 @@ bool CTersaApp::InitInstance(const QStringList& arguments, std::unique_ptr<Profi
     else if (!m_frame->document()->OnOpenDocument(file))
         return false;
     m_frame->showInitially();
+    reportUnreadableProfile(rescue);
     return true;
+}
+
+void CTersaApp::reportUnreadableProfile(const ProfileRescue& rescue)
+{
+    if (rescue.problem.isEmpty())
+        return;
+    const QString file = QDir::toNativeSeparators(rescue.fileName);
+    if (rescue.movedTo.isEmpty())
+        Messages::show(m_frame.get(), Messages::IdsProfileKept, QMessageBox::Warning, QMessageBox::Ok,
+                       {file, rescue.problem});
+    else
+        Messages::show(m_frame.get(), Messages::IdsProfileSetAside, QMessageBox::Warning, QMessageBox::Ok,
+                       {file, rescue.problem, QDir::toNativeSeparators(rescue.movedTo)});
 }
 
 int CTersaApp::ExitInstance(int code)
@@ -73,7 +92,9 @@ int CTersaApp::ExitInstance(int code)
         m_core->SaveSettings();
     if (m_profile) {
         m_recentFiles.save(m_profile->settings());
-        m_profile->settings().sync();
+        if (!m_profile->sync())
+            Messages::show(nullptr, Messages::IdsProfileNotSaved, QMessageBox::Warning, QMessageBox::Ok,
+                           {QDir::toNativeSeparators(m_profile->fileName())});
     }
     m_core.reset();
     m_profile.reset();

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct ProfileRescue;
+
 class CMainFrame;
 class HelpWindow;
 class TersaCore;
@@ -44,6 +46,7 @@ public:
 
 private:
     static QString fileArgument(const QStringList& arguments);
+    void reportUnreadableProfile(const ProfileRescue& rescue);
 
     std::unique_ptr<Profile> m_profile;
     std::unique_ptr<TersaCore> m_core;

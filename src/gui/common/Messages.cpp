@@ -69,6 +69,18 @@ const QHash<int, QString>& stringTable()
          QStringLiteral("Cannot open %s.\n\nYou do not have permission to read this file.")},
         {Messages::IdsCannotSave,
          QStringLiteral("Cannot save %s.\n\n%s\n\nThe document is not saved; the file on disk is as it was.")},
+        {Messages::IdsProfileSetAside,
+         QStringLiteral("The profile %s could not be read: %s.\n\n"
+                        "It was moved to %s, so nothing in it is lost.  "
+                        "Tersa starts with the built-in rule lists and settings.")},
+        {Messages::IdsProfileKept,
+         QStringLiteral("The profile %s could not be read: %s.\n\n"
+                        "Tersa leaves it as it is and does not save its rule lists and settings "
+                        "while it runs.")},
+        {Messages::IdsProfileNotSaved,
+         QStringLiteral("The rule lists and settings could not be saved to %s.\n\n"
+                        "The changes made to them while Tersa ran are lost.  Check that the disk "
+                        "is not full and that the file may be written.")},
         {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
     };
     return table;

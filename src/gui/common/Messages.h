@@ -44,6 +44,9 @@ public:
         IdsFileNotFound = 0x7F05,      // the file to open does not exist
         IdsFileAccessDenied = 0x7F06,  // the file to open may not be read
         IdsCannotSave = 0x7F07,        // a save failed, with the file and the system's reason
+        IdsProfileSetAside = 0x7F08,   // the profile could not be read and was moved aside
+        IdsProfileKept = 0x7F09,       // the profile could not be read nor moved: it is left alone
+        IdsProfileNotSaved = 0x7F0A,   // the exit could not write the profile
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

@@ -38,24 +38,10 @@ COptionsDlg::COptionsDlg(TersaCore& core, QWidget* parent)
 bool COptionsDlg::run(TersaCore& core, QWidget* parent)
 {
     COptionsDlg dialog(core, parent);
-    dialog.m_bCharacterCombination = core.m_bCharacterCombination;
-    dialog.m_bDigitCombination = core.m_bDigitCombination;
-    dialog.m_bPunctuationCombination = core.m_bPunctuationCombination;
-    dialog.m_nParagraphFormatting = core.m_nParagraphFormatting;
-    dialog.m_bLastCleanForwardChars = core.m_bLastCleanForwardChars;
-    dialog.m_bLastCleanReconstruct = core.m_bLastCleanReconstruct;
-    dialog.m_bLastCleanMassReplace = core.m_bLastCleanMassReplace;
-    dialog.m_bDisplayTaskDialog = core.m_bDisplayTaskDialog;
+    dialog.setSettings(core.settings());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    core.m_bCharacterCombination = dialog.m_bCharacterCombination;
-    core.m_bDigitCombination = dialog.m_bDigitCombination;
-    core.m_bPunctuationCombination = dialog.m_bPunctuationCombination;
-    core.m_nParagraphFormatting = dialog.m_nParagraphFormatting;
-    core.m_bLastCleanForwardChars = dialog.m_bLastCleanForwardChars;
-    core.m_bLastCleanReconstruct = dialog.m_bLastCleanReconstruct;
-    core.m_bLastCleanMassReplace = dialog.m_bLastCleanMassReplace;
-    core.m_bDisplayTaskDialog = dialog.m_bDisplayTaskDialog;
+    core.setSettings(dialog.settings());
     return true;
 }
 
@@ -251,30 +237,30 @@ void COptionsDlg::showEvent(QShowEvent* event)
 
 void COptionsDlg::fillControls()
 {
-    m_checkCharacter->setChecked(m_bCharacterCombination != 0);
-    m_checkDigit->setChecked(m_bDigitCombination != 0);
-    m_checkPunctuation->setChecked(m_bPunctuationCombination != 0);
+    m_checkCharacter->setChecked(m_settings.m_bCharacterCombination);
+    m_checkDigit->setChecked(m_settings.m_bDigitCombination);
+    m_checkPunctuation->setChecked(m_settings.m_bPunctuationCombination);
     // Any value but 0 or 1 shows with neither radio selected.
     m_formatting->setExclusive(false);
-    m_radioNormal->setChecked(m_nParagraphFormatting == 0);
-    m_radioEighty->setChecked(m_nParagraphFormatting == 1);
+    m_radioNormal->setChecked(m_settings.m_nParagraphFormatting == 0);
+    m_radioEighty->setChecked(m_settings.m_nParagraphFormatting == 1);
     m_formatting->setExclusive(true);
-    m_checkForwardChars->setChecked(m_bLastCleanForwardChars != 0);
-    m_checkReconstruct->setChecked(m_bLastCleanReconstruct != 0);
-    m_checkMassReplace->setChecked(m_bLastCleanMassReplace != 0);
-    m_checkDisplayTaskDialog->setChecked(m_bDisplayTaskDialog != 0);
+    m_checkForwardChars->setChecked(m_settings.m_bLastCleanForwardChars);
+    m_checkReconstruct->setChecked(m_settings.m_bLastCleanReconstruct);
+    m_checkMassReplace->setChecked(m_settings.m_bLastCleanMassReplace);
+    m_checkDisplayTaskDialog->setChecked(m_settings.m_bDisplayTaskDialog);
 }
 
 void COptionsDlg::readControls()
 {
-    m_bCharacterCombination = m_checkCharacter->isChecked() ? 1 : 0;
-    m_bDigitCombination = m_checkDigit->isChecked() ? 1 : 0;
-    m_bPunctuationCombination = m_checkPunctuation->isChecked() ? 1 : 0;
-    m_nParagraphFormatting = m_formatting->checkedId();
-    m_bLastCleanForwardChars = m_checkForwardChars->isChecked() ? 1 : 0;
-    m_bLastCleanReconstruct = m_checkReconstruct->isChecked() ? 1 : 0;
-    m_bLastCleanMassReplace = m_checkMassReplace->isChecked() ? 1 : 0;
-    m_bDisplayTaskDialog = m_checkDisplayTaskDialog->isChecked() ? 1 : 0;
+    m_settings.m_bCharacterCombination = m_checkCharacter->isChecked();
+    m_settings.m_bDigitCombination = m_checkDigit->isChecked();
+    m_settings.m_bPunctuationCombination = m_checkPunctuation->isChecked();
+    m_settings.m_nParagraphFormatting = m_formatting->checkedId();
+    m_settings.m_bLastCleanForwardChars = m_checkForwardChars->isChecked();
+    m_settings.m_bLastCleanReconstruct = m_checkReconstruct->isChecked();
+    m_settings.m_bLastCleanMassReplace = m_checkMassReplace->isChecked();
+    m_settings.m_bDisplayTaskDialog = m_checkDisplayTaskDialog->isChecked();
 }
 
 void COptionsDlg::accept()

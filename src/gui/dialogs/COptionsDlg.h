@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -20,18 +22,14 @@ class COptionsDlg : public QDialog {
 public:
     explicit COptionsDlg(TersaCore& core, QWidget* parent = nullptr);
 
-    int m_bCharacterCombination = 0;
-    int m_bDigitCombination = 0;
-    int m_bPunctuationCombination = 0;
-    int m_nParagraphFormatting = -1;  // -1: no radio selected
-    int m_bLastCleanForwardChars = 0;
-    int m_bLastCleanReconstruct = 0;
-    int m_bLastCleanMassReplace = 0;
-    int m_bDisplayTaskDialog = 0;
+    /** The settings the controls show when the dialog opens. */
+    void setSettings(const Settings& settings) { m_settings = settings; }
+    /** The settings as the controls were at OK. */
+    Settings settings() const { return m_settings; }
 
     /**
-     * The Program Options command: copies the eight settings of @p core in,
-     * runs the dialog and copies them back only on OK. Returns true on OK.
+     * The Program Options command: hands the settings of @p core in, runs the
+     * dialog and stores what it gives back only on OK. Returns true on OK.
      */
     static bool run(TersaCore& core, QWidget* parent);
 
@@ -62,6 +60,8 @@ private:
     void runListDialog();
 
     TersaCore& m_core;
+    // Until set: every box clear and no radio selected (-1).
+    Settings m_settings{false, false, false, -1, false, false, false, false};
     QCheckBox* m_checkDisplayTaskDialog = nullptr;
     QCheckBox* m_checkForwardChars = nullptr;
     QCheckBox* m_checkReconstruct = nullptr;

@@ -12,16 +12,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-// A check box shows a stored flag; values the box cannot hold count as 0.
-int checkableValue(int value)
-{
-    return value < 0 || value > 2 ? 0 : value;
-}
-
-} // namespace
-
 CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
     : QDialog(parent)
     , m_core(core)
@@ -97,18 +87,14 @@ void CTaskSelectDlg::setOptionsHandler(std::function<void()> handler)
 
 void CTaskSelectDlg::loadFromCore()
 {
-    m_bCleanForwardChars = m_core.m_bLastCleanForwardChars;
-    m_bReconstruct = m_core.m_bLastCleanReconstruct;
-    m_bMassReplace = m_core.m_bLastCleanMassReplace;
+    m_settings = m_core.settings();
 }
 
 void CTaskSelectDlg::writeBoxes()
 {
-    m_bCleanForwardChars = checkableValue(m_bCleanForwardChars);
-    m_bReconstruct = checkableValue(m_bReconstruct);
-    m_bMassReplace = checkableValue(m_bMassReplace);
-    // All three members are written before any box reports its change.
-    const bool ticked[] = {m_bCleanForwardChars != 0, m_bReconstruct != 0, m_bMassReplace != 0};
+    // All three boxes are set before any of them reports its change.
+    const bool ticked[] = {m_settings.m_bLastCleanForwardChars, m_settings.m_bLastCleanReconstruct,
+                           m_settings.m_bLastCleanMassReplace};
     QGroupBox* const boxes[] = {m_forwardBox, m_reconstructBox, m_replaceBox};
     for (int i = 0; i < 3; ++i) {
         const QSignalBlocker quiet(boxes[i]);
@@ -118,9 +104,9 @@ void CTaskSelectDlg::writeBoxes()
 
 void CTaskSelectDlg::readBoxes()
 {
-    m_bCleanForwardChars = m_forwardBox->isChecked() ? 1 : 0;
-    m_bReconstruct = m_reconstructBox->isChecked() ? 1 : 0;
-    m_bMassReplace = m_replaceBox->isChecked() ? 1 : 0;
+    m_settings.m_bLastCleanForwardChars = m_forwardBox->isChecked();
+    m_settings.m_bLastCleanReconstruct = m_reconstructBox->isChecked();
+    m_settings.m_bLastCleanMassReplace = m_replaceBox->isChecked();
 }
 
 void CTaskSelectDlg::keepDescriptionsReadable()
@@ -136,7 +122,7 @@ void CTaskSelectDlg::refreshOk()
 {
     keepDescriptionsReadable();
     readBoxes();
-    m_btnOK->setEnabled(m_bCleanForwardChars || m_bReconstruct || m_bMassReplace);
+    m_btnOK->setEnabled(m_settings.anyTask());
 }
 
 void CTaskSelectDlg::OnOptions()
@@ -152,7 +138,7 @@ void CTaskSelectDlg::OnOptions()
 void CTaskSelectDlg::accept()
 {
     readBoxes();
-    if (m_bCleanForwardChars || m_bReconstruct || m_bMassReplace)
+    if (m_settings.anyTask())
         QDialog::accept();
 }
 

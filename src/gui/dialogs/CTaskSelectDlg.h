@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Settings.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -10,7 +12,8 @@ class TersaCore;
 
 /**
  * "Confirm Processing Tasks": the three cleaning tasks, started from the choice
- * stored in the core. The caller reads the three members after OK.
+ * stored in the core. After OK, settings() gives the core's settings with the
+ * choice made here.
  */
 class CTaskSelectDlg : public QDialog
 {
@@ -25,10 +28,10 @@ public:
      */
     void setOptionsHandler(std::function<void()> handler);
 
+    /** The settings to store: the core's, as last read, with the three task flags of the boxes. */
+    Settings settings() const { return m_settings; }
+
     QPushButton* m_btnOK = nullptr;
-    int m_bCleanForwardChars = 0;
-    int m_bReconstruct = 0;
-    int m_bMassReplace = 0;
 
     void accept() override;
 
@@ -45,6 +48,7 @@ private:
     QGroupBox* addTask(const QString& title, const QString& name, const QString& description);
 
     TersaCore& m_core;
+    Settings m_settings;
     std::function<void()> m_options;
     QGroupBox* m_forwardBox = nullptr;
     QGroupBox* m_reconstructBox = nullptr;

@@ -95,18 +95,14 @@ void CleanRun::start()
 // False when the user cancels the task dialog.
 bool CleanRun::chooseTasks()
 {
-    const bool anyTask = m_core.m_bLastCleanForwardChars || m_core.m_bLastCleanReconstruct
-                         || m_core.m_bLastCleanMassReplace;
-    if (m_core.m_bDisplayTaskDialog == 0 && anyTask)
+    if (!m_core.settings().m_bDisplayTaskDialog && m_core.settings().anyTask())
         return true;
     CTaskSelectDlg dialog(m_core, m_view.window());
     if (m_programOptions)
         dialog.setOptionsHandler(m_programOptions);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    m_core.m_bLastCleanForwardChars = dialog.m_bCleanForwardChars;
-    m_core.m_bLastCleanReconstruct = dialog.m_bReconstruct;
-    m_core.m_bLastCleanMassReplace = dialog.m_bMassReplace;
+    m_core.setSettings(dialog.settings());
     return true;
 }
 
