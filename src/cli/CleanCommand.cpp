@@ -3,6 +3,7 @@
 #include "ByteFile.h"
 #include "CommandLine.h"
 #include "Profile.h"
+#include "TemporaryFile.h"
 #include "TersaCore.h"
 
 #include "Utf8.h"
@@ -64,10 +65,11 @@ int CleanCommand::run()
         return kExitFailure;
     if (m_options.files.empty())
         m_options.files.push_back("-");
+    TemporaryFile::installSignalCleanup();
 
     bool allGood = true;
     for (const std::string& file : m_options.files) {
-        const bool cleaned = m_options.inPlace ? cleanInPlace(file) : cleanToOutput(file);
+        const bool cleaned = cleanOne(file);
         allGood = cleaned && allGood;
         if (m_outputFailed)
             break; // nothing more can be written
@@ -108,6 +110,17 @@ void CleanCommand::applyOverrides(TersaCore& core) const
         core.m_bCharacterCombination = *m_options.compareRule;
 }
 
+bool CleanCommand::cleanOne(const std::string& name)
+{
+    // Out of memory on one input is that input's failure; the others still get their turn.
+    try {
+        return m_options.inPlace ? cleanInPlace(name) : cleanToOutput(name);
+    } catch (const std::bad_alloc&) {
+        reportError(name == "-" ? "standard input" : name, "not enough memory");
+    }
+    return false;
+}
+
 bool CleanCommand::cleanToOutput(const std::string& name)
 {
     std::string text;
@@ -129,7 +142,7 @@ bool CleanCommand::cleanToOutput(const std::string& name)
 bool CleanCommand::cleanInPlace(const std::string& path)
 {
     std::string text;
-    std::string error = ByteFile::read(path, text);
+    std::string error = ByteFile::readReplaceable(path, text);
     // An empty file stays as it is: there is nothing to clean.
     if (error.empty() && !text.empty() && clean(text, error))
         error = ByteFile::replace(path, text);

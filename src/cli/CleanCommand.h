@@ -24,6 +24,7 @@ public:
 private:
     bool loadRules();
     void applyOverrides(TersaCore& core) const;
+    bool cleanOne(const std::string& name);
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
     /** Cleans the text; false (with `error` set) when the engine failed. */
