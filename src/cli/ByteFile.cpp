@@ -134,7 +134,7 @@ std::string ByteFile::readDescriptor(int fd, std::string& data)
     }
 }
 
-std::string ByteFile::writeDescriptor(int fd, const std::string& data)
+std::string ByteFile::writeDescriptor(int fd, std::string_view data)
 {
     const char* next = data.data();
     size_t left = data.size();
@@ -151,7 +151,7 @@ std::string ByteFile::writeDescriptor(int fd, const std::string& data)
     return {};
 }
 
-std::string ByteFile::replace(const std::string& path, const std::string& data)
+std::string ByteFile::replace(const std::string& path, std::string_view data)
 {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
     if (!resolved)
@@ -235,7 +235,7 @@ std::string ByteFile::copyExtendedAttributes(const std::string& target, int fd)
     return {};
 }
 
-std::string ByteFile::rewriteInPlace(const std::string& target, const struct stat& info, const std::string& data)
+std::string ByteFile::rewriteInPlace(const std::string& target, const struct stat& info, std::string_view data)
 {
     Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (file.get() < 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct stat;
 
@@ -21,7 +22,7 @@ public:
     static std::string readReplaceable(const std::string& path, std::string& data);
     /** Reads to the end; running out of memory is a failure like any other. */
     static std::string readDescriptor(int fd, std::string& data);
-    static std::string writeDescriptor(int fd, const std::string& data);
+    static std::string writeDescriptor(int fd, std::string_view data);
     /**
      * Replaces a file's content. Normally atomically: the new content is
      * written to a temporary file in the same folder, with the old file's
@@ -33,12 +34,12 @@ public:
      * space reserved first), which keeps every name and all metadata but is
      * not safe against a kill. A file the caller may not write is refused.
      */
-    static std::string replace(const std::string& path, const std::string& data);
+    static std::string replace(const std::string& path, std::string_view data);
 
 private:
     /** Gives the new file the old one's owner, attributes and mode; `ownerKept`
      *  false when the caller may not give it the same owner and group. */
     static std::string copyMetadata(const std::string& target, const struct stat& info, int fd, bool& ownerKept);
     static std::string copyExtendedAttributes(const std::string& target, int fd);
-    static std::string rewriteInPlace(const std::string& target, const struct stat& info, const std::string& data);
+    static std::string rewriteInPlace(const std::string& target, const struct stat& info, std::string_view data);
 };

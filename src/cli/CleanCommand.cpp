@@ -124,14 +124,16 @@ bool CleanCommand::cleanOne(const std::string& name)
 bool CleanCommand::cleanToOutput(const std::string& name)
 {
     std::string text;
+    std::u32string wide;
+    std::string_view cleaned;
     std::string error = ByteFile::read(name, text);
     if (error.empty())
-        clean(text, error);
+        clean(text, wide, cleaned, error);
     if (!error.empty()) {
         reportError(name == "-" ? "standard input" : name, error);
         return false;
     }
-    if (error = ByteFile::writeDescriptor(STDOUT_FILENO, text); !error.empty()) {
+    if (error = ByteFile::writeDescriptor(STDOUT_FILENO, cleaned); !error.empty()) {
         reportError("standard output", error);
         m_outputFailed = true;
         return false;
@@ -142,10 +144,12 @@ bool CleanCommand::cleanToOutput(const std::string& name)
 bool CleanCommand::cleanInPlace(const std::string& path)
 {
     std::string text;
+    std::u32string wide;
+    std::string_view cleaned;
     std::string error = ByteFile::readReplaceable(path, text);
     // An empty file stays as it is: there is nothing to clean.
-    if (error.empty() && !text.empty() && clean(text, error))
-        error = ByteFile::replace(path, text);
+    if (error.empty() && !text.empty() && clean(text, wide, cleaned, error))
+        error = ByteFile::replace(path, cleaned);
     if (!error.empty()) {
         reportError(path, error);
         return false;
@@ -153,22 +157,29 @@ bool CleanCommand::cleanInPlace(const std::string& path)
     return true;
 }
 
-bool CleanCommand::clean(std::string& text, std::string& error) const
+bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_view& result, std::string& error) const
 {
+    result = text;
     // Empty input gives empty output, as the editor does not clean an empty document.
     if (text.empty())
         return true;
     try {
         if (encodingOf(text) == tersa::TextEncoding::Cp1252) {
             tersa::CleanText(text, m_tasks, m_rules);
-        } else {
-            // Code points in, the same encoding out, the BOM kept where it was.
-            tersa::DecodedText decoded = tersa::decodeText(text, tersa::TextEncoding::Utf8);
-            if (decoded.text.empty())
-                return true; // only a BOM: an empty document, left alone like empty input
-            tersa::CleanText(decoded.text, m_tasks, m_rules32);
-            text = tersa::encodeText(decoded.text, tersa::TextEncoding::Utf8, decoded.bom);
+            result = text;
+            return true;
         }
+        // Code points in, the same encoding out, the BOM kept where it was.
+        tersa::DecodedText decoded = tersa::decodeText(text, tersa::TextEncoding::Utf8);
+        if (decoded.text.empty())
+            return true; // only a BOM: an empty document, left alone like empty input
+        // The bytes, the code points and the result are never held at once: the
+        // bytes go once decoded, and the result is written over the code points.
+        std::string().swap(text);
+        result = {};
+        wide = std::move(decoded.text);
+        tersa::CleanText(wide, m_tasks, m_rules32);
+        result = tersa::encodeUtf8InPlace(wide, decoded.bom);
         return true;
     } catch (const std::bad_alloc&) {
         error = "not enough memory to clean the text";

@@ -163,7 +163,7 @@ TextEncoding detectEncoding(std::string_view bytes)
 std::u32string decodeUtf8(std::string_view bytes)
 {
     std::u32string out;
-    out.reserve(bytes.size());
+    out.reserve(bytes.size() + 1); // one spare unit: encodeUtf8InPlace may put a BOM in front
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t length = sequenceLength(bytes, pos);
         if (length == 0) {
@@ -184,6 +184,32 @@ std::string encodeUtf8(std::u32string_view text)
     for (char32_t c : text)
         appendUtf8(out, c);
     return out;
+}
+
+std::string_view encodeUtf8InPlace(std::u32string& text, bool bom)
+{
+    // Code point i is read before its bytes are written, and they end at most at
+    // byte 4 * (i + 1): nothing is overwritten before it is read. A BOM needs three
+    // bytes of head start, which one leading unit gives.
+    std::size_t next = 0;
+    if (bom) {
+        text.insert(text.begin(), U'\0');
+        next = 1;
+    }
+    char* const bytes = reinterpret_cast<char*>(text.data());
+    std::size_t used = 0;
+    if (bom) {
+        std::memcpy(bytes, kUtf8Bom.data(), kUtf8Bom.size());
+        used = kUtf8Bom.size();
+    }
+    std::string encoded;
+    for (; next < text.size(); ++next) {
+        encoded.clear();
+        appendUtf8(encoded, text[next]);
+        std::memcpy(bytes + used, encoded.data(), encoded.size());
+        used += encoded.size();
+    }
+    return std::string_view(bytes, used);
 }
 
 DecodedText decodeText(std::string_view bytes, TextEncoding encoding)
