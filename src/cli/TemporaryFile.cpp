@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <random>
+#include <set>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -206,16 +207,20 @@ void TemporaryFile::installSignalCleanup()
 
 void TemporaryFile::removeStale(const std::string& target)
 {
+    // Once per folder: `-i *.txt` in a large folder must not read it once per file.
+    static std::set<std::string> scanned;
     const std::string folder = folderOf(target);
-    const std::string prefix = prefixOf(target);
+    if (!scanned.insert(folder).second)
+        return;
     DIR* directory = ::opendir(folder.c_str());
     if (directory == nullptr)
         return;
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
-        if (!name.starts_with(prefix))
+        const size_t marker = name.rfind(kMarker);
+        if (name.front() != '.' || marker == std::string::npos || marker == 0)
             continue;
-        const pid_t pid = processOf(name.substr(prefix.size()));
+        const pid_t pid = processOf(name.substr(marker + std::strlen(kMarker)));
         struct stat info;
         const std::string path = folder + name;
         // Only our own files, and only when the process that made them has ended.

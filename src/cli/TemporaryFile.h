@@ -29,7 +29,8 @@ public:
      * first, and turns SIGXFSZ (file size limit) into an ordinary write error.
      */
     static void installSignalCleanup();
-    /** Removes `.NAME.tersa-PID-*` files beside `target` whose process has ended. */
+    /** Removes the `.NAME.tersa-PID-XXXXXX` files in `target`'s folder whose
+     *  process has ended (once per folder and run). */
     static void removeStale(const std::string& target);
 
 private:

@@ -137,13 +137,17 @@ TEST_F(InPlaceSafety, TemporaryFilesOfEndedRunsAreRemoved)
     const QString notOurs = QStringLiteral(".a.txt.tersa-%1-notours").arg(ended);
     for (const QString& name : {stale, running, otherFile, notOurs})
         writeFile(path(name), "partial");
+    // A user's file of that name form but a folder, not a file.
+    QDir().mkpath(path(QStringLiteral(".c.txt.tersa-%1-AbC123").arg(ended)));
 
     const CliResult result = run({"--defaults", "-i", "a.txt"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(readFile(path("a.txt")), "a\n");
+    // Stale files of any target in the folder go; a live process's file, a folder
+    // and a name of another form stay.
     EXPECT_FALSE(QFileInfo::exists(path(stale)));
-    // A live process's file, another file's and a name of another form stay.
-    for (const QString& name : {running, otherFile, notOurs})
+    EXPECT_FALSE(QFileInfo::exists(path(otherFile)));
+    for (const QString& name : {running, notOurs, QStringLiteral(".c.txt.tersa-%1-AbC123").arg(ended)})
         EXPECT_TRUE(QFileInfo::exists(path(name))) << name.toStdString();
 }
 
