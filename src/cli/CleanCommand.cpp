@@ -170,16 +170,17 @@ bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_vi
             return true;
         }
         // Code points in, the same encoding out, the BOM kept where it was.
-        tersa::DecodedText decoded = tersa::decodeText(text, tersa::TextEncoding::Utf8);
-        if (decoded.text.empty())
+        const bool bom = tersa::startsWithUtf8Bom(text);
+        const size_t start = bom ? tersa::kUtf8Bom.size() : 0;
+        if (text.size() == start)
             return true; // only a BOM: an empty document, left alone like empty input
-        // The bytes, the code points and the result are never held at once: the
-        // bytes go once decoded, and the result is written over the code points.
-        std::string().swap(text);
+        // The bytes, the code points and the result are never held in full at once:
+        // the bytes go as they are decoded, and the result is written over the code points.
         result = {};
-        wide = std::move(decoded.text);
+        wide = tersa::decodeUtf8Releasing(text, start);
+        std::string().swap(text);
         tersa::CleanText(wide, m_tasks, m_rules32);
-        result = tersa::encodeUtf8InPlace(wide, decoded.bom);
+        result = tersa::encodeUtf8InPlace(wide, bom);
         return true;
     } catch (const std::bad_alloc&) {
         error = "not enough memory to clean the text";

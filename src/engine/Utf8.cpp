@@ -1,6 +1,9 @@
 #include "Utf8.h"
 
 #include "Cp1252.h"
+#include "LargeBuffer.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstring>
@@ -127,6 +130,22 @@ LineBreakStyle lineBreaksOf(std::basic_string_view<Ch> text)
     return crlf ? LineBreakStyle::CrLf : lf ? LineBreakStyle::Lf : LineBreakStyle::Cr;
 }
 
+// Decodes bytes[pos, end) (a sequence may run past end) onto out; returns where it stopped.
+std::size_t decodeRange(std::string_view bytes, std::size_t pos, std::size_t end, std::u32string& out)
+{
+    while (pos < end) {
+        const std::size_t length = sequenceLength(bytes, pos);
+        if (length == 0) {
+            out.push_back(kEscapeBase + static_cast<unsigned char>(bytes[pos]));
+            ++pos;
+        } else {
+            out.push_back(decodeSequence(bytes, pos, length));
+            pos += length;
+        }
+    }
+    return pos;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -164,18 +183,23 @@ std::u32string decodeUtf8(std::string_view bytes)
 {
     std::u32string out;
     out.reserve(bytes.size() + 1); // one spare unit: encodeUtf8InPlace may put a BOM in front
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes, pos);
-        if (length == 0) {
-            out.push_back(kEscapeBase + static_cast<unsigned char>(bytes[pos]));
-            ++pos;
-        } else {
-            out.push_back(decodeSequence(bytes, pos, length));
-            pos += length;
-        }
+    decodeRange(bytes, 0, bytes.size(), out);
+    return out;
+}
+
+std::u32string decodeUtf8Releasing(std::string& bytes, std::size_t from)
+{
+    constexpr std::size_t kStep = 4 * 1024 * 1024;
+    const std::string_view view = bytes;
+    std::u32string out;
+    reserveLarge(out, view.size() - std::min(from, view.size()) + 1);
+    for (std::size_t pos = from; pos < view.size();) {
+        pos = decodeRange(view, pos, std::min(view.size(), pos + kStep), out);
+        releaseConsumed(bytes, pos);
     }
     return out;
 }
+
 
 std::string encodeUtf8(std::u32string_view text)
 {
