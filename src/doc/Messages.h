@@ -44,6 +44,7 @@ public:
         IdsFileNotFound = 0x7F05,      // the file to open does not exist
         IdsFileAccessDenied = 0x7F06,  // the file to open may not be read
         IdsCannotSave = 0x7F07,        // a save failed, with the file and the system's reason
+        IdsNotRegularFile = 0x7F10,    // the file to open is a device, FIFO or socket
     };
 
     using Hook = std::function<QMessageBox::StandardButton(
