@@ -1,6 +1,7 @@
 #include "ByteFile.h"
 
 #include "LargeBuffer.h"
+#include "TemporaryFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -57,19 +62,7 @@ size_t remainingSize(int fd)
     return position >= 0 && info.st_size > position ? static_cast<size_t>(info.st_size - position) : 0;
 }
 
-} // namespace
-
-std::string ByteFile::read(const std::string& path, std::string& data)
-{
-    if (path == "-")
-        return readDescriptor(STDIN_FILENO, data);
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0)
-        return systemError();
-    return readDescriptor(file.get(), data);
-}
-
-std::string ByteFile::readDescriptor(int fd, std::string& data)
+std::string readToEnd(int fd, std::string& data)
 {
     data.clear();
     // A regular file is read into one buffer of its size (plus one byte to see the end
@@ -100,7 +93,48 @@ std::string ByteFile::readDescriptor(int fd, std::string& data)
     return {};
 }
 
-std::string ByteFile::writeDescriptor(int fd, const std::string& data)
+} // namespace
+
+std::string ByteFile::read(const std::string& path, std::string& data)
+{
+    if (path == "-")
+        return readDescriptor(STDIN_FILENO, data);
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return systemError();
+    return readDescriptor(file.get(), data);
+}
+
+std::string ByteFile::readReplaceable(const std::string& path, std::string& data)
+{
+    // Non-blocking, so that opening a FIFO cannot wait for a writer.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return systemError();
+    struct stat info;
+    if (::fstat(file.get(), &info) != 0)
+        return systemError();
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    if (::access(path.c_str(), W_OK) != 0)
+        return systemError();
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return systemError();
+    return readDescriptor(file.get(), data);
+}
+
+std::string ByteFile::readDescriptor(int fd, std::string& data)
+{
+    try {
+        return readToEnd(fd, data);
+    } catch (const std::bad_alloc&) {
+        std::string().swap(data); // give the memory back for the next input
+        return "not enough memory to read it";
+    }
+}
+
+std::string ByteFile::writeDescriptor(int fd, std::string_view data)
 {
     const char* next = data.data();
     size_t left = data.size();
@@ -117,7 +151,7 @@ std::string ByteFile::writeDescriptor(int fd, const std::string& data)
     return {};
 }
 
-std::string ByteFile::replace(const std::string& path, const std::string& data)
+std::string ByteFile::replace(const std::string& path, std::string_view data)
 {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
     if (!resolved)
@@ -128,33 +162,105 @@ std::string ByteFile::replace(const std::string& path, const std::string& data)
         return systemError();
     if (!S_ISREG(info.st_mode))
         return "not a regular file";
+    // What the editor refuses, -i refuses too: a read-only file in a writable folder stays.
+    if (::access(target.c_str(), W_OK) != 0)
+        return systemError();
+    TemporaryFile::removeStale(target);
+    // A new file would leave the other names of the old content behind.
+    if (info.st_nlink > 1)
+        return rewriteInPlace(target, info, data);
 
-    const size_t slash = target.rfind('/');
-    std::string temporary = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".tersa-XXXXXX";
-    Descriptor file(::mkstemp(temporary.data()));
+    TemporaryFile temporary(target);
+    if (!temporary.error().empty())
+        return temporary.error();
+    bool ownerKept = true;
+    std::string error = copyMetadata(target, info, temporary.descriptor(), ownerKept);
+    if (error.empty() && !ownerKept)
+        return rewriteInPlace(target, info, data); // the temporary file goes away unused
+    if (error.empty())
+        error = writeDescriptor(temporary.descriptor(), data);
+    if (error.empty())
+        error = temporary.commit();
+    if (!error.empty())
+        return error;
+    // Make the rename itself durable; a failure here no longer endangers the content.
+    Descriptor folder(::open(target.substr(0, target.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+    return {};
+}
+
+std::string ByteFile::copyMetadata(const std::string& target, const struct stat& info, int fd, bool& ownerKept)
+{
+    // Owner first: a change of owner clears the setuid and setgid bits that the mode then sets.
+    struct stat created;
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+        if (errno != EPERM || ::fstat(fd, &created) != 0)
+            return systemError();
+        ownerKept = created.st_uid == info.st_uid && created.st_gid == info.st_gid;
+        if (!ownerKept)
+            return {};
+    }
+    if (std::string error = copyExtendedAttributes(target, fd); !error.empty())
+        return error;
+    if (::fchmod(fd, info.st_mode & 07777) != 0)
+        return systemError();
+    return {};
+}
+
+std::string ByteFile::copyExtendedAttributes(const std::string& target, int fd)
+{
+    // ACLs are extended attributes too (system.posix_acl_access).
+    const ssize_t listSize = ::listxattr(target.c_str(), nullptr, 0);
+    if (listSize < 0)
+        return errno == ENOTSUP ? std::string() : systemError();
+    std::vector<char> names(static_cast<size_t>(listSize) + 1, '\0');
+    const ssize_t listed = ::listxattr(target.c_str(), names.data(), names.size() - 1);
+    if (listed < 0)
+        return systemError();
+    for (const char* name = names.data(); name < names.data() + listed; name += std::strlen(name) + 1) {
+        const ssize_t size = ::getxattr(target.c_str(), name, nullptr, 0);
+        if (size < 0)
+            return systemError();
+        std::vector<char> value(static_cast<size_t>(size) + 1);
+        const ssize_t got = ::getxattr(target.c_str(), name, value.data(), value.size() - 1);
+        if (got < 0)
+            return systemError();
+        // Attributes the caller may not set (trusted.*, some security.*) or the
+        // folder's file system cannot hold are left out, as a copy would.
+        if (::fsetxattr(fd, name, value.data(), static_cast<size_t>(got), 0) != 0 && errno != ENOTSUP
+            && errno != EPERM && errno != EACCES)
+            return systemError();
+    }
+    return {};
+}
+
+std::string ByteFile::rewriteInPlace(const std::string& target, const struct stat& info, std::string_view data)
+{
+    Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
     if (file.get() < 0)
         return systemError();
-
-    std::string error;
-    if (::fchmod(file.get(), info.st_mode & 07777) != 0)
+    struct stat opened;
+    if (::fstat(file.get(), &opened) != 0)
+        return systemError();
+    if (opened.st_dev != info.st_dev || opened.st_ino != info.st_ino)
+        return "the file changed while it was being cleaned";
+    // Everything that can be checked is checked before the first byte changes: the
+    // file size limit, and the disk space (reserved for the whole new length).
+    const off_t needed = static_cast<off_t>(data.size());
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(needed) > limit.rlim_cur)
+        return std::strerror(EFBIG);
+    if (const int reserved = ::posix_fallocate(file.get(), 0, needed);
+        reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL)
+        return std::strerror(reserved);
+    std::string error = writeDescriptor(file.get(), data);
+    if (error.empty() && ::ftruncate(file.get(), needed) != 0)
         error = systemError();
-    if (error.empty() && ::fchown(file.get(), info.st_uid, info.st_gid) != 0 && errno != EPERM)
-        error = systemError();
-    if (error.empty())
-        error = writeDescriptor(file.get(), data);
     if (error.empty() && ::fsync(file.get()) != 0)
         error = systemError();
     if (error.empty() && !file.close())
         error = systemError();
-    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = systemError();
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    // Make the rename itself durable; a failure here no longer endangers the content.
-    Descriptor folder(::open(target.substr(0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        ::fsync(folder.get());
-    return {};
+    return error;
 }

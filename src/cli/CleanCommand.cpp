@@ -3,6 +3,7 @@
 #include "ByteFile.h"
 #include "CommandLine.h"
 #include "Profile.h"
+#include "TemporaryFile.h"
 #include "TersaCore.h"
 
 #include "Utf8.h"
@@ -64,10 +65,11 @@ int CleanCommand::run()
         return kExitFailure;
     if (m_options.files.empty())
         m_options.files.push_back("-");
+    TemporaryFile::installSignalCleanup();
 
     bool allGood = true;
     for (const std::string& file : m_options.files) {
-        const bool cleaned = m_options.inPlace ? cleanInPlace(file) : cleanToOutput(file);
+        const bool cleaned = cleanOne(file);
         allGood = cleaned && allGood;
         if (m_outputFailed)
             break; // nothing more can be written
@@ -124,17 +126,30 @@ void CleanCommand::applyOverrides(TersaCore& core) const
         settings.m_bCharacterCombination = *m_options.compareRule;
 }
 
+bool CleanCommand::cleanOne(const std::string& name)
+{
+    // Out of memory on one input is that input's failure; the others still get their turn.
+    try {
+        return m_options.inPlace ? cleanInPlace(name) : cleanToOutput(name);
+    } catch (const std::bad_alloc&) {
+        reportError(name == "-" ? "standard input" : name, "not enough memory");
+    }
+    return false;
+}
+
 bool CleanCommand::cleanToOutput(const std::string& name)
 {
     std::string text;
+    std::u32string wide;
+    std::string_view cleaned;
     std::string error = ByteFile::read(name, text);
     if (error.empty())
-        clean(text, error);
+        clean(text, wide, cleaned, error);
     if (!error.empty()) {
         reportError(name == "-" ? "standard input" : name, error);
         return false;
     }
-    if (error = ByteFile::writeDescriptor(STDOUT_FILENO, text); !error.empty()) {
+    if (error = ByteFile::writeDescriptor(STDOUT_FILENO, cleaned); !error.empty()) {
         reportError("standard output", error);
         m_outputFailed = true;
         return false;
@@ -145,10 +160,12 @@ bool CleanCommand::cleanToOutput(const std::string& name)
 bool CleanCommand::cleanInPlace(const std::string& path)
 {
     std::string text;
-    std::string error = ByteFile::read(path, text);
+    std::u32string wide;
+    std::string_view cleaned;
+    std::string error = ByteFile::readReplaceable(path, text);
     // An empty file stays as it is: there is nothing to clean.
-    if (error.empty() && !text.empty() && clean(text, error))
-        error = ByteFile::replace(path, text);
+    if (error.empty() && !text.empty() && clean(text, wide, cleaned, error))
+        error = ByteFile::replace(path, cleaned);
     if (!error.empty()) {
         reportError(path, error);
         return false;
@@ -158,20 +175,40 @@ bool CleanCommand::cleanInPlace(const std::string& path)
 
 bool CleanCommand::clean(std::string& text, std::string& error) const
 {
+    std::u32string wide;
+    std::string_view result;
+    if (!clean(text, wide, result, error))
+        return false;
+    // The UTF-8 path leaves its result in the code points' memory.
+    if (result.data() != text.data())
+        text.assign(result);
+    return true;
+}
+
+bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_view& result, std::string& error) const
+{
+    result = text;
     // Empty input gives empty output, as the editor does not clean an empty document.
     if (text.empty())
         return true;
     try {
         if (encodingOf(text) == tersa::TextEncoding::Cp1252) {
             tersa::CleanText(text, m_tasks, m_rules);
-        } else {
-            // Code points in, the same encoding out, the BOM kept where it was.
-            tersa::DecodedText decoded = tersa::decodeText(text, tersa::TextEncoding::Utf8);
-            if (decoded.text.empty())
-                return true; // only a BOM: an empty document, left alone like empty input
-            tersa::CleanText(decoded.text, m_tasks, m_rules32);
-            text = tersa::encodeText(decoded.text, tersa::TextEncoding::Utf8, decoded.bom);
+            result = text;
+            return true;
         }
+        // Code points in, the same encoding out, the BOM kept where it was.
+        const bool bom = tersa::startsWithUtf8Bom(text);
+        const size_t start = bom ? tersa::kUtf8Bom.size() : 0;
+        if (text.size() == start)
+            return true; // only a BOM: an empty document, left alone like empty input
+        // The bytes, the code points and the result are never held in full at once:
+        // the bytes go as they are decoded, and the result is written over the code points.
+        result = {};
+        wide = tersa::decodeUtf8Releasing(text, start);
+        std::string().swap(text);
+        tersa::CleanText(wide, m_tasks, m_rules32);
+        result = tersa::encodeUtf8InPlace(wide, bom);
         return true;
     } catch (const std::bad_alloc&) {
         error = "not enough memory to clean the text";

@@ -5,6 +5,7 @@
 #include "Utf8.h"
 
 #include <string>
+#include <string_view>
 
 class TersaCore;
 
@@ -30,8 +31,14 @@ private:
     void applyOverrides(TersaCore& core) const;
     /** The structure-keeping options for an input whose mail headers said what the arguments say. */
     tersa::StructureOptions structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const;
+    bool cleanOne(const std::string& name);
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
+    /**
+     * Cleans the text; `result` is the cleaned bytes, in `text` or, for UTF-8,
+     * in `wide`'s memory. False (with `error` set) when the engine failed.
+     */
+    bool clean(std::string& text, std::u32string& wide, std::string_view& result, std::string& error) const;
     /** The encoding the command line asks for, or the one the text shows. */
     tersa::TextEncoding encodingOf(const std::string& text) const;
     void reportError(const std::string& name, const std::string& message) const;

@@ -1,6 +1,9 @@
 #include "Utf8.h"
 
 #include "Cp1252.h"
+#include "LargeBuffer.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstring>
@@ -127,6 +130,22 @@ LineBreakStyle lineBreaksOf(std::basic_string_view<Ch> text)
     return crlf ? LineBreakStyle::CrLf : lf ? LineBreakStyle::Lf : LineBreakStyle::Cr;
 }
 
+// Decodes bytes[pos, end) (a sequence may run past end) onto out; returns where it stopped.
+std::size_t decodeRange(std::string_view bytes, std::size_t pos, std::size_t end, std::u32string& out)
+{
+    while (pos < end) {
+        const std::size_t length = sequenceLength(bytes, pos);
+        if (length == 0) {
+            out.push_back(kEscapeBase + static_cast<unsigned char>(bytes[pos]));
+            ++pos;
+        } else {
+            out.push_back(decodeSequence(bytes, pos, length));
+            pos += length;
+        }
+    }
+    return pos;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -163,19 +182,24 @@ TextEncoding detectEncoding(std::string_view bytes)
 std::u32string decodeUtf8(std::string_view bytes)
 {
     std::u32string out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const std::size_t length = sequenceLength(bytes, pos);
-        if (length == 0) {
-            out.push_back(kEscapeBase + static_cast<unsigned char>(bytes[pos]));
-            ++pos;
-        } else {
-            out.push_back(decodeSequence(bytes, pos, length));
-            pos += length;
-        }
+    out.reserve(bytes.size() + 1); // one spare unit: encodeUtf8InPlace may put a BOM in front
+    decodeRange(bytes, 0, bytes.size(), out);
+    return out;
+}
+
+std::u32string decodeUtf8Releasing(std::string& bytes, std::size_t from)
+{
+    constexpr std::size_t kStep = 4 * 1024 * 1024;
+    const std::string_view view = bytes;
+    std::u32string out;
+    reserveLarge(out, view.size() - std::min(from, view.size()) + 1);
+    for (std::size_t pos = from; pos < view.size();) {
+        pos = decodeRange(view, pos, std::min(view.size(), pos + kStep), out);
+        releaseConsumed(bytes, pos);
     }
     return out;
 }
+
 
 std::string encodeUtf8(std::u32string_view text)
 {
@@ -184,6 +208,32 @@ std::string encodeUtf8(std::u32string_view text)
     for (char32_t c : text)
         appendUtf8(out, c);
     return out;
+}
+
+std::string_view encodeUtf8InPlace(std::u32string& text, bool bom)
+{
+    // Code point i is read before its bytes are written, and they end at most at
+    // byte 4 * (i + 1): nothing is overwritten before it is read. A BOM needs three
+    // bytes of head start, which one leading unit gives.
+    std::size_t next = 0;
+    if (bom) {
+        text.insert(text.begin(), U'\0');
+        next = 1;
+    }
+    char* const bytes = reinterpret_cast<char*>(text.data());
+    std::size_t used = 0;
+    if (bom) {
+        std::memcpy(bytes, kUtf8Bom.data(), kUtf8Bom.size());
+        used = kUtf8Bom.size();
+    }
+    std::string encoded;
+    for (; next < text.size(); ++next) {
+        encoded.clear();
+        appendUtf8(encoded, text[next]);
+        std::memcpy(bytes + used, encoded.data(), encoded.size());
+        used += encoded.size();
+    }
+    return std::string_view(bytes, used);
 }
 
 DecodedText decodeText(std::string_view bytes, TextEncoding encoding)

@@ -32,6 +32,16 @@ std::u32string decodeUtf8(std::string_view bytes);
 
 std::string encodeUtf8(std::u32string_view text);
 
+/** Code points of the UTF-8 bytes from `from` on, as decodeUtf8, giving the
+ *  bytes' memory back as it goes: bytes is left to be discarded. */
+std::u32string decodeUtf8Releasing(std::string& bytes, std::size_t from);
+
+/** The UTF-8 bytes of text, with the BOM in front when asked for, written over
+ *  text's own memory so that no second buffer is needed (a text from
+ *  decodeUtf8 has room for the BOM). The bytes stay valid while text lives
+ *  unchanged; text itself no longer holds its code points. */
+std::string_view encodeUtf8InPlace(std::u32string& text, bool bom);
+
 /** A file's text as code points, its encoding and whether it began with a BOM
  *  (which is not part of the text). */
 struct DecodedText {

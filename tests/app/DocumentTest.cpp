@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Every kind of line break, a NUL and bytes from 0x80 to 0xFF.
@@ -163,6 +165,25 @@ TEST(CommandLineTest, AFileThatCannotBeOpenedEndsTheProgramAfterTheMessage)
     Messages::setHook({});
 }
 
+TEST(CommandLineTest, AFileNameMayStartWithADash)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("-dash.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("dash");
+    file.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    auto* app = static_cast<CTersaApp*>(QCoreApplication::instance());
+    for (const QStringList& arguments : {QStringList{"tersa", "-dash.txt"}, QStringList{"tersa", "--", "-dash.txt"}}) {
+        ASSERT_TRUE(app->InitInstance(arguments, std::make_unique<Profile>(dir.filePath(QStringLiteral("Tersa.ini")))));
+        EXPECT_EQ(app->mainFrame()->document()->GetTitle(), QStringLiteral("-dash.txt")) << arguments.join(' ').toStdString();
+        EXPECT_EQ(app->mainFrame()->view()->utf8Text(), QByteArray("dash"));
+        app->ExitInstance();
+    }
+    QDir::setCurrent(previous);
+}
+
 TEST_F(DocumentTest, AFailedOpenNamesTheFileAndTheReasonWhereKnown)
 {
     setText("kept");
@@ -175,6 +196,22 @@ TEST_F(DocumentTest, AFailedOpenNamesTheFileAndTheReasonWhereKnown)
     EXPECT_FALSE(frame()->OpenDocumentFile(m_dir.path()));
     EXPECT_EQ(m_messages.back(), Messages::IdsFailedToOpen);
     EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
+}
+
+TEST_F(DocumentTest, DevicesAndFifosAreRefusedBeforeReading)
+{
+    // /dev/zero used to be read until memory ran out; a FIFO blocked until a writer came.
+    setText("kept");
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& file : {fifo, QStringLiteral("/dev/zero")}) {
+        m_messages.clear();
+        EXPECT_FALSE(frame()->OpenDocumentFile(file)) << file.toStdString();
+        ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsNotRegularFile});
+        EXPECT_EQ(m_texts.back(), QStringLiteral("Cannot open %1.\n\nIt is a device, a FIFO or a socket, not a file "
+                                                 "that can be edited.").arg(file));
+        EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
+    }
 }
 
 TEST_F(DocumentTest, AnAmpersandInARecentFileNameIsShownAsTyped)

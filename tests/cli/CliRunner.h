@@ -27,13 +27,26 @@ class CliFixture : public ::testing::Test
 protected:
     CliResult run(const QStringList& arguments, const std::string& input = {})
     {
+        return runProgram(QStringLiteral(TERSA_CLEAN_EXE), arguments, input);
+    }
+
+    /** Runs tersa-clean through a shell command that limits it first, e.g. "ulimit -f 2". */
+    CliResult runLimited(const QString& limit, const QStringList& arguments)
+    {
+        return runProgram(QStringLiteral("bash"),
+                          QStringList{"-c", limit + QStringLiteral("; exec \"$0\" \"$@\""), TERSA_CLEAN_EXE}
+                              + arguments);
+    }
+
+    CliResult runProgram(const QString& program, const QStringList& arguments, const std::string& input = {})
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
         environment.insert(QStringLiteral("HOME"), m_dir.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(TERSA_CLEAN_EXE), arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted());
         process.write(input.data(), static_cast<qint64>(input.size()));
         process.closeWriteChannel();

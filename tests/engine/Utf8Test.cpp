@@ -90,6 +90,37 @@ TEST(Utf8, DecodedTextKeepsTheBomAside)
     EXPECT_EQ(encodeText(asCp1252.text, TextEncoding::Cp1252, false), file);
 }
 
+TEST(Utf8, DecodingAndEncodingInPlaceGiveTheSameAsACopy)
+{
+    // Four-byte characters fill their units exactly, so a BOM in front is the tight case.
+    const std::string texts[] = {
+        "",
+        "plain ASCII\r\n",
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
+        "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE6\x97\xA5\xF0\x9F\x98\x80",
+        "bad \xFF\xC3 bytes\x80",
+    };
+    for (const std::string& bytes : texts) {
+        for (const bool bom : {false, true}) {
+            std::string consumed = "\xEF\xBB\xBF" + bytes;
+            std::u32string text = decodeUtf8Releasing(consumed, 3);
+            EXPECT_EQ(text, decodeUtf8(bytes));
+            const std::string expected = encodeText(text, TextEncoding::Utf8, bom);
+            EXPECT_EQ(encodeUtf8InPlace(text, bom), expected) << bytes << " bom " << bom;
+        }
+    }
+}
+
+TEST(Utf8, DecodingALargeTextInStepsMissesNothing)
+{
+    // Sequences of every length fall across the steps in which the bytes are given back.
+    std::string bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += "a\xC3\xA9\xE2\x80\x9C\xF0\x9F\x98\x80\xFF\r\n";
+    const std::u32string expected = decodeUtf8(bytes);
+    EXPECT_EQ(decodeUtf8Releasing(bytes, 0), expected);
+}
+
 TEST(Utf8, TellsWhetherWindows1252CanHoldAText)
 {
     EXPECT_TRUE(fitsCp1252(U"caf\u00E9 \u201Cquoted\u201D \u20AC"));

@@ -35,12 +35,12 @@ CTersaApp::~CTersaApp()
 
 QString CTersaApp::fileArgument(const QStringList& arguments)
 {
-    // The first argument that is not a switch names the file to open.
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!arguments.at(i).startsWith(QLatin1Char('-')))
-            return arguments.at(i);
-    }
-    return {};
+    // The editor has no switches of its own (QApplication took its own out), so the
+    // first argument names the file, "-dash.txt" too; a leading "--" is skipped.
+    qsizetype first = 1;
+    if (first < arguments.size() && arguments.at(first) == QLatin1String("--"))
+        ++first;
+    return first < arguments.size() ? arguments.at(first) : QString();
 }
 
 bool CTersaApp::InitInstance(const QStringList& arguments, std::unique_ptr<Profile> profile)

@@ -65,6 +65,8 @@ const QHash<int, QString>& stringTable()
          QStringLiteral("%s has changes that are not saved.  Reopening it discards them.\n\n"
                         "Reopen it anyway?")},
         {Messages::IdsFileNotFound, QStringLiteral("Cannot open %s.\n\nThe file does not exist.")},
+        {Messages::IdsNotRegularFile,
+         QStringLiteral("Cannot open %s.\n\nIt is a device, a FIFO or a socket, not a file that can be edited.")},
         {Messages::IdsFileAccessDenied,
          QStringLiteral("Cannot open %s.\n\nYou do not have permission to read this file.")},
         {Messages::IdsCannotSave,

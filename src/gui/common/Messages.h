@@ -47,6 +47,7 @@ public:
         IdsProfileSetAside = 0x7F08,   // the profile could not be read and was moved aside
         IdsProfileKept = 0x7F09,       // the profile could not be read nor moved: it is left alone
         IdsProfileNotSaved = 0x7F0A,   // the exit could not write the profile
+        IdsNotRegularFile = 0x7F10,    // the file to open is a device, FIFO or socket
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

@@ -81,6 +81,10 @@ bool CTersaDoc::OnNewDocument()
 
 bool CTersaDoc::OnOpenDocument(const QString& path)
 {
+    if (!isEditableFile(path)) {
+        SetModifiedFlag(false);
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reportOpenFailure(path);
@@ -147,19 +151,36 @@ void CTersaDoc::setEncoding(TextEncoding encoding, bool bom)
     emit encodingChanged();
 }
 
+bool CTersaDoc::isEditableFile(const QString& path)
+{
+    // A device, FIFO or socket has no size to ask about and may never end (or,
+    // for a FIFO, block the open): refused before it is opened.
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile() || info.isDir())
+        return true; // opening reports what is wrong with these
+    Messages::show(dialogParent(), Messages::IdsNotRegularFile, QMessageBox::Warning, QMessageBox::Ok,
+                   {QDir::toNativeSeparators(info.absoluteFilePath())});
+    return false;
+}
+
 bool CTersaDoc::readFile(const QString& path, std::string& bytes)
 {
     WaitCursor wait;
+    if (!isEditableFile(path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reportOpenFailure(path);
         return false;
     }
-    if (file.size() > kMaximumFileBytes) {
+    // Read with a bound, whatever size the file claims: it may grow meanwhile.
+    QByteArray data;
+    if (file.size() <= kMaximumFileBytes)
+        data = file.read(kMaximumFileBytes + 1);
+    if (file.size() > kMaximumFileBytes || data.size() > kMaximumFileBytes) {
         Messages::show(dialogParent(), Messages::IdsFileTooLarge, QMessageBox::Warning);
         return false;
     }
-    const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
         return false;

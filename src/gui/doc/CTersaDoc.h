@@ -64,6 +64,8 @@ signals:
     void encodingChanged();
 
 private:
+    /** False, after telling the user, for a device, FIFO or socket. */
+    bool isEditableFile(const QString& path);
     bool readFile(const QString& path, std::string& bytes);
     void reportOpenFailure(const QString& path);
     void setPathName(const QString& path);
