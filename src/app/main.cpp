@@ -1,8 +1,15 @@
+#include "AppCommandLine.h"
 #include "CMainFrame.h"
 #include "CTersaApp.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    if (const auto info = AppCommandLine::infoText(argc, argv)) {
+        std::fputs(info->c_str(), stdout);
+        return 0;
+    }
     CTersaApp app(argc, argv);
     if (!app.InitInstance(app.arguments()))
         return app.ExitInstance(1);
