@@ -10,7 +10,7 @@ std::optional<std::string> infoText(int argc, char** argv)
         const std::string_view argument(argv[i]);
         if (argument == "--")
             break; // what follows names a file
-        if (argument == "--help" || argument == "-h")
+        if (argument == "--help")
             return usage();
         if (argument == "--version")
             return version() + '\n';
