@@ -5,6 +5,7 @@
 #include "doc/CTersaDoc.h"
 #include "doc/CTersaView.h"
 #include "common/Messages.h"
+#include "support/ModalDialog.h"
 #include "Profile.h"
 #include "TersaCore.h"
 
@@ -84,21 +85,6 @@ protected:
         QFile file(path(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
-    }
-
-    /** Runs action while act handles the first modal window it opens (if any). */
-    static bool withModal(const std::function<void()>& action, const std::function<void(QWidget*)>& act)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, qApp, [&] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                seen = true;
-                act(modal);
-            }
-        });
-        action();
-        QCoreApplication::processEvents();
-        return seen;
     }
 
     void setTasks(int forward, int reconstruct, int replace)

@@ -14,22 +14,6 @@
 
 namespace {
 
-/** Runs act on the next modal window that opens above the current one. */
-void onNextModal(std::function<void(QWidget*)> act)
-{
-    QWidget* const before = QApplication::activeModalWidget();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [before, act, poll] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != before && modal->isVisible()) {
-            act(modal);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
 void click(QWidget* window, const char* name)
 {
     window->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();

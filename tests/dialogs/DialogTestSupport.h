@@ -2,6 +2,7 @@
 
 #include "common/Help.h"
 #include "common/Messages.h"
+#include "support/ModalDialog.h"
 #include "Profile.h"
 #include "TersaCore.h"
 
@@ -59,29 +60,6 @@ inline void typeText(QWidget* widget, const QString& text)
             QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
-}
-
-/**
- * Runs @p act on the next modal dialog that opens (after the caller's exec()
- * starts). Setting the returned flag stops the waiting when none is expected.
- */
-inline std::shared_ptr<bool> onNextModal(std::function<void(QDialog*)> act)
-{
-    QWidget* const before = QApplication::activeModalWidget();
-    auto stop = std::make_shared<bool>(false);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [before, act, poll, stop] {
-        if (*stop)
-            return;
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog != before && dialog->isVisible()) {
-            act(dialog);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-    return stop;
 }
 
 /** Records the help contexts asked for while it lives. */
