@@ -9,7 +9,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = forward reconstruct replace format pipeline utf8 mail structure
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps configure build run test clean sanitize fuzz bench
+.PHONY: all deps configure build run test clean sanitize fuzz bench install package
+
+# `make install` puts the programs, manual pages, desktop entry, metainfo and
+# icons under PREFIX (the configured one, /usr/local, when not given); DESTDIR
+# stages the whole tree under another root, as packagers do.
+PREFIX ?=
+DESTDIR ?=
 
 all: build
 
@@ -28,6 +34,13 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# The Debian package tersa_<version>_<arch>.deb, in the build folder.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The unit tests and the fuzz seed corpus once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build folder of their own (no GUI).

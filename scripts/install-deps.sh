@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick hyperfine par xdg-utils
+  desktop-file-utils appstream man-db dpkg-dev
 )
 
 missing=()

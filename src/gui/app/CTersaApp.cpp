@@ -22,6 +22,8 @@ CTersaApp::CTersaApp(int& argc, char** argv)
     setApplicationName(Messages::text(Messages::IdsAppTitle));
     setApplicationVersion(QStringLiteral("1.5.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tersa.svg")));
+    // Lets the desktop match windows to the installed desktop entry and its icon.
+    setDesktopFileName(QStringLiteral("io.github.tersa.Tersa"));
     // main() ends the program when the main window closes, whatever else is open.
     setQuitOnLastWindowClosed(false);
     Help::setHandler([this](QWidget*, int context) { showHelp(context); });

@@ -1,8 +1,15 @@
-#include "frame/CMainFrame.h"
+#include "app/AppCommandLine.h"
 #include "app/CTersaApp.h"
+#include "frame/CMainFrame.h"
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
+    if (const auto info = AppCommandLine::infoText(argc, argv)) {
+        std::fputs(info->c_str(), stdout);
+        return 0;
+    }
     CTersaApp app(argc, argv);
     if (!app.InitInstance(app.arguments()))
         return app.ExitInstance(1);
