@@ -4,6 +4,8 @@
 #include "CommandLine.h"
 #include "Profile.h"
 #include "TersaCore.h"
+#include "TextDiff.h"
+#include "UnifiedDiff.h"
 
 #include "Utf8.h"
 
@@ -60,8 +62,11 @@ CleanCommand::CleanCommand(CleanOptions options)
 
 int CleanCommand::run()
 {
+    // With --diff the statuses are diff(1)'s: 1 means "would change", so trouble is 2.
+    const bool diffing = m_options.diff != CleanOptions::Diff::None;
+    const int failure = diffing ? kExitUsage : kExitFailure;
     if (!loadRules())
-        return kExitFailure;
+        return failure;
     if (m_options.files.empty())
         m_options.files.push_back("-");
 
@@ -72,7 +77,9 @@ int CleanCommand::run()
         if (m_outputFailed)
             break; // nothing more can be written
     }
-    return allGood ? 0 : kExitFailure;
+    if (!allGood)
+        return failure;
+    return diffing && m_changed ? 1 : 0;
 }
 
 bool CleanCommand::loadRules()
@@ -112,12 +119,18 @@ bool CleanCommand::cleanToOutput(const std::string& name)
 {
     std::string text;
     std::string error = ByteFile::read(name, text);
-    if (error.empty())
+    std::string original;
+    if (error.empty()) {
+        if (m_options.diff != CleanOptions::Diff::None)
+            original = text;
         clean(text, error);
+    }
     if (!error.empty()) {
         reportError(name == "-" ? "standard input" : name, error);
         return false;
     }
+    if (m_options.diff != CleanOptions::Diff::None)
+        text = changes(name, std::move(original), std::move(text));
     if (error = ByteFile::writeDescriptor(STDOUT_FILENO, text); !error.empty()) {
         reportError("standard output", error);
         m_outputFailed = true;
@@ -138,6 +151,16 @@ bool CleanCommand::cleanInPlace(const std::string& path)
         return false;
     }
     return true;
+}
+
+std::string CleanCommand::changes(const std::string& name, std::string original, std::string cleaned)
+{
+    const std::string label = name == "-" ? "stdin" : name;
+    const tersa::diff::TextDiff diff(std::move(original), std::move(cleaned));
+    m_changed = m_changed || !diff.identical();
+    const tersa::diff::UnifiedDiff unified(diff);
+    return m_options.diff == CleanOptions::Diff::Words ? unified.words("a/" + label, "b/" + label)
+                                                       : unified.lines("a/" + label, "b/" + label);
 }
 
 bool CleanCommand::clean(std::string& text, std::string& error) const

@@ -18,7 +18,10 @@ class CleanCommand
 public:
     explicit CleanCommand(CleanOptions options);
 
-    /** Cleans every input and returns the exit status: 0, 1 for a file or data problem, 2 for usage. */
+    /**
+     * Cleans every input and returns the exit status: 0, 1 for a file or data
+     * problem, 2 for usage; with --diff 0 unchanged, 1 changed, 2 any problem.
+     */
     int run();
 
 private:
@@ -26,6 +29,8 @@ private:
     void applyOverrides(TersaCore& core) const;
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
+    /** The diff from the original to the cleaned text, as --diff asks for it. */
+    std::string changes(const std::string& name, std::string original, std::string cleaned);
     /** Cleans the text; false (with `error` set) when the engine failed. */
     bool clean(std::string& text, std::string& error) const;
     /** The encoding the command line asks for, or the one the text shows. */
@@ -37,4 +42,5 @@ private:
     tersa::CleanRules<char> m_rules;
     tersa::CleanRules<char32_t> m_rules32;
     bool m_outputFailed = false;
+    bool m_changed = false; // some input would change (for --diff)
 };

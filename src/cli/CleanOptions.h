@@ -11,6 +11,7 @@ struct CleanOptions
 {
     enum class RuleSource { UserProfile, ProfileFile, BuiltInDefaults };
     enum class Encoding { Auto, Cp1252, Utf8 };
+    enum class Diff { None, Lines, Words };
 
     RuleSource ruleSource = RuleSource::UserProfile;
     std::string profileFile; // with RuleSource::ProfileFile
@@ -23,5 +24,6 @@ struct CleanOptions
     Encoding encoding = Encoding::Auto;
 
     bool inPlace = false;
+    Diff diff = Diff::None; // print the changes instead of the cleaned text
     std::vector<std::string> files; // "-" is standard input; none: standard input
 };

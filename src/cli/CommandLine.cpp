@@ -60,7 +60,7 @@ const char* CommandLine::usage()
     return "Usage: tersa-clean [--defaults | --profile FILE] [--tasks LIST] [--format normal|80]\n"
            "                   [--digit-rule on|off] [--punctuation-rule on|off]\n"
            "                   [--compare-rule on|off] [--encoding auto|cp1252|utf-8]\n"
-           "                   [-i | --in-place] [FILE...]\n"
+           "                   [-i | --in-place | --diff[=lines|words]] [FILE...]\n"
            "Cleans forwarded e-mail text: removes quoting characters from the start of\n"
            "lines, joins paragraphs that were broken into short lines and applies the\n"
            "replacement list. With no FILE, or where FILE is -, reads standard input.\n"
@@ -81,10 +81,16 @@ const char* CommandLine::usage()
            "                             mark or is valid UTF-8 with non-ASCII characters,\n"
            "                             otherwise Windows-1252; the output keeps it\n"
            "  -i, --in-place             rewrite each FILE instead of writing standard output\n"
+           "  --diff[=lines|words]       print what cleaning would change instead of the\n"
+           "                             cleaned text: a unified diff (--- a/FILE, +++ b/FILE)\n"
+           "                             that patch -p1 applies, or with =words a word diff\n"
+           "                             for reading ([-removed-]{+inserted+})\n"
            "  --help                     show this help and exit\n"
            "  --version                  show the version and exit\n"
            "\n"
-           "Exit status: 0 success, 1 a file or data problem, 2 a usage problem.\n";
+           "Exit status: 0 success, 1 a file or data problem, 2 a usage problem.\n"
+           "With --diff, as diff(1): 0 nothing would change, 1 something would, 2 trouble\n"
+           "(a file or data problem, or a usage problem).\n";
 }
 
 const char* CommandLine::version()
@@ -165,6 +171,14 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
         (name == "--digit-rule" ? m_options.digitRule
          : name == "--punctuation-rule" ? m_options.punctuationRule
                                         : m_options.compareRule) = *on;
+    } else if (name == "--diff") {
+        usedValue = value != nullptr;
+        if (!value || *value == "lines")
+            m_options.diff = CleanOptions::Diff::Lines;
+        else if (*value == "words")
+            m_options.diff = CleanOptions::Diff::Words;
+        else
+            return fail("--diff takes lines or words, not '" + *value + "'");
     } else if (name == "--encoding") {
         if (*value == "auto")
             m_options.encoding = CleanOptions::Encoding::Auto;
@@ -182,6 +196,8 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
 
 bool CommandLine::checkCombination()
 {
+    if (m_options.inPlace && m_options.diff != CleanOptions::Diff::None)
+        return fail("-i and --diff exclude each other");
     if (!m_options.inPlace)
         return true;
     if (m_options.files.empty())
