@@ -4,6 +4,7 @@
 
 #include <dtl/dtl.hpp>
 
+#include <unordered_map>
 #include <utility>
 
 namespace tersa::diff {
@@ -29,6 +30,59 @@ std::vector<std::string_view> lines(const std::string& text, const std::vector<s
     return result;
 }
 
+/**
+ * Pairs of equal lines (old index, new index) of a longest common subsequence.
+ * A line that appears only on one side can never be in it, so only the lines
+ * found on both sides go to dtl, as numbers: after a clean that is mostly the
+ * blank and unquoted lines, which keeps a long mail's diff quick.
+ */
+std::vector<std::pair<std::size_t, std::size_t>> matchedLines(const std::vector<std::string_view>& a,
+                                                              const std::vector<std::string_view>& b)
+{
+    std::unordered_map<std::string_view, int> ids;
+    std::vector<int> idsA, idsB;
+    for (std::string_view line : a)
+        idsA.push_back(ids.try_emplace(line, static_cast<int>(ids.size())).first->second);
+    std::vector<bool> inB(ids.size(), false);
+    for (std::string_view line : b) {
+        const auto found = ids.find(line);
+        idsB.push_back(found == ids.end() ? -1 : found->second);
+        if (found != ids.end())
+            inB[static_cast<std::size_t>(found->second)] = true;
+    }
+    std::vector<int> keptA, keptB;
+    std::vector<std::size_t> indexA, indexB;
+    for (std::size_t k = 0; k < idsA.size(); ++k) {
+        if (inB[static_cast<std::size_t>(idsA[k])]) {
+            keptA.push_back(idsA[k]);
+            indexA.push_back(k);
+        }
+    }
+    for (std::size_t k = 0; k < idsB.size(); ++k) {
+        if (idsB[k] >= 0) {
+            keptB.push_back(idsB[k]);
+            indexB.push_back(k);
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    if (keptA.empty() || keptB.empty())
+        return pairs;
+    dtl::Diff<int, std::vector<int>> diff(keptA, keptB);
+    diff.onHuge();
+    diff.compose();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (const auto& [id, info] : diff.getSes().getSequence()) {
+        if (info.type == dtl::SES_COMMON)
+            pairs.emplace_back(indexA[i++], indexB[j++]);
+        else if (info.type == dtl::SES_DELETE)
+            ++i;
+        else
+            ++j;
+    }
+    return pairs;
+}
+
 } // namespace
 
 TextDiff::TextDiff(std::string before, std::string after)
@@ -51,41 +105,18 @@ std::string_view TextDiff::newLine(std::size_t line) const
 
 void TextDiff::diffLines()
 {
-    using Lines = std::vector<std::string_view>;
-    const Lines a = lines(m_before, m_oldLines);
-    const Lines b = lines(m_after, m_newLines);
-    LineBlock block;
-    bool open = false;
+    const std::vector<std::string_view> a = lines(m_before, m_oldLines);
+    const std::vector<std::string_view> b = lines(m_after, m_newLines);
     std::size_t i = 0;
     std::size_t j = 0;
-    const auto step = [&](bool common) {
-        if (common && open) {
-            addBlock(block);
-            open = false;
-        } else if (!common && !open) {
-            block = LineBlock{i, 0, j, 0, 0, 0};
-            open = true;
-        }
-    };
-    if (a.empty() || b.empty()) {
-        addBlock(LineBlock{0, a.size(), 0, b.size(), 0, 0});
-        return;
+    for (const auto& [ci, cj] : matchedLines(a, b)) {
+        if (ci != i || cj != j)
+            addBlock(LineBlock{i, ci - i, j, cj - j, 0, 0});
+        i = ci + 1;
+        j = cj + 1;
     }
-    dtl::Diff<std::string_view, Lines> diff(a, b);
-    diff.onHuge();
-    diff.compose();
-    for (const auto& [line, info] : diff.getSes().getSequence()) {
-        step(info.type == dtl::SES_COMMON);
-        if (info.type != dtl::SES_ADD)
-            ++i;
-        if (info.type != dtl::SES_DELETE)
-            ++j;
-        if (info.type == dtl::SES_DELETE)
-            ++block.oldCount;
-        else if (info.type == dtl::SES_ADD)
-            ++block.newCount;
-    }
-    step(true);
+    if (i != a.size() || j != b.size())
+        addBlock(LineBlock{i, a.size() - i, j, b.size() - j, 0, 0});
 }
 
 void TextDiff::addBlock(LineBlock block)
