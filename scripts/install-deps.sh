@@ -9,7 +9,7 @@ packages=(
   libdtl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils imagemagick hyperfine par xdg-utils
+  xvfb xauth x11-utils imagemagick hyperfine par xdg-utils patch
 )
 
 missing=()
