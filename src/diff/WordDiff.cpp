@@ -116,6 +116,15 @@ private:
 
     void compareStretch(std::size_t i0, std::size_t i1, std::size_t j0, std::size_t j1)
     {
+        // Most stretches are the blank between two kept words, or one side is empty: no dtl needed.
+        const std::string_view before = m_before.substr(m_oldStarts[i0], m_oldStarts[i1] - m_oldStarts[i0]);
+        const std::string_view after = m_after.substr(m_newStarts[j0], m_newStarts[j1] - m_newStarts[j0]);
+        if (before == after)
+            return;
+        if (before.empty() || after.empty()) {
+            addChange(i0, i1, j0, j1);
+            return;
+        }
         const Units a(m_a.begin() + static_cast<std::ptrdiff_t>(i0), m_a.begin() + static_cast<std::ptrdiff_t>(i1));
         const Units b(m_b.begin() + static_cast<std::ptrdiff_t>(j0), m_b.begin() + static_cast<std::ptrdiff_t>(j1));
         std::size_t i = i0;
