@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -155,7 +156,9 @@ bool CleanCommand::cleanInPlace(const std::string& path)
 
 std::string CleanCommand::changes(const std::string& name, std::string original, std::string cleaned)
 {
-    const std::string label = name == "-" ? "stdin" : name;
+    // "a/" + "/tmp/x" would give "a//tmp/x"; "a/tmp/x" is what patch -p1 -d / expects.
+    std::string label = name == "-" ? "stdin" : name;
+    label.erase(0, std::min(label.find_first_not_of('/'), label.size()));
     const tersa::diff::TextDiff diff(std::move(original), std::move(cleaned));
     m_changed = m_changed || !diff.identical();
     const tersa::diff::UnifiedDiff unified(diff);

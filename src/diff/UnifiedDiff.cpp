@@ -22,6 +22,36 @@ void appendRange(std::string& out, std::size_t first, std::size_t count)
         out += ',' + std::to_string(count);
 }
 
+/**
+ * A file name as patch(1) reads it back: quoted with C escapes when it holds a
+ * quote, a backslash or a control character; followed by a tab when it holds a
+ * space, which tells patch that the name goes on past the space.
+ */
+std::string headerName(std::string_view name)
+{
+    const auto needsQuotes = [](unsigned char c) { return c == '"' || c == '\\' || c < 0x20 || c == 0x7f; };
+    if (std::none_of(name.begin(), name.end(), needsQuotes))
+        return std::string(name) + (name.find(' ') != std::string_view::npos ? "\t" : "");
+    std::string quoted = "\"";
+    for (const unsigned char c : name) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (needsQuotes(c)) {
+            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                  static_cast<char>('0' + (c & 7)), 0};
+            quoted += octal;
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + '"';
+}
+
 } // namespace
 
 UnifiedDiff::UnifiedDiff(const TextDiff& diff, std::size_t context)
@@ -80,7 +110,7 @@ std::vector<UnifiedDiff::Hunk> UnifiedDiff::hunks() const
 
 void UnifiedDiff::header(std::string& out, std::string_view oldName, std::string_view newName)
 {
-    out.append("--- ").append(oldName).append("\n+++ ").append(newName).append("\n");
+    out.append("--- ").append(headerName(oldName)).append("\n+++ ").append(headerName(newName)).append("\n");
 }
 
 void UnifiedDiff::hunkHeader(std::string& out, const Hunk& hunk)

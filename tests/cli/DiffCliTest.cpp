@@ -43,6 +43,17 @@ TEST_F(DiffCli, PatchReproducesTheCleanedFileByteForByte)
     }
 }
 
+TEST_F(DiffCli, PatchFindsFilesWhoseNamesHoldSpacesQuotesOrTabs)
+{
+    for (const QString name : {"my mail.txt", "q\"uo\\te.txt", "tab\tname.txt"}) {
+        writeFile(path(name), "> a\n> b\n");
+        const CliResult diff = run({"--defaults", "--diff", name});
+        EXPECT_EQ(diff.exitCode, 1) << diff.err;
+        EXPECT_EQ(patch(diff.out), 0) << diff.out;
+        EXPECT_EQ(readFile(path(name)), "a b\n") << name.toStdString();
+    }
+}
+
 TEST_F(DiffCli, ExitStatusSaysWhetherAnythingWouldChange)
 {
     writeFile(path("clean.txt"), "Nothing to do here.\r\n");
