@@ -103,6 +103,24 @@ std::string_view TextDiff::newLine(std::size_t line) const
     return std::string_view(m_after).substr(m_newLines[line], m_newLines[line + 1] - m_newLines[line]);
 }
 
+std::vector<JoinedBreak> TextDiff::joinedBreaks() const
+{
+    std::vector<JoinedBreak> breaks;
+    for (const Change& change : m_changes) {
+        if (!change.joinsLines)
+            continue;
+        const std::size_t end = change.oldOffset + change.oldLength;
+        for (std::size_t i = change.oldOffset; i < end; ++i) {
+            if (m_before[i] != '\r' && m_before[i] != '\n')
+                continue;
+            const std::size_t length = m_before[i] == '\r' && i + 1 < end && m_before[i + 1] == '\n' ? 2 : 1;
+            breaks.push_back(JoinedBreak{i, length, change.newOffset});
+            i += length - 1;
+        }
+    }
+    return breaks;
+}
+
 void TextDiff::diffLines()
 {
     const std::vector<std::string_view> a = lines(m_before, m_oldLines);

@@ -22,6 +22,14 @@ struct Change
     bool joinsLines = false;
 };
 
+/** A line break of the original that a join removed, and where the joined line goes on in the result. */
+struct JoinedBreak
+{
+    std::size_t oldOffset = 0;
+    std::size_t oldLength = 0; // 2 for CR LF, else 1
+    std::size_t newOffset = 0;
+};
+
 /**
  * A run of changed lines: lines [oldFirst, oldFirst + oldCount) of the original
  * became lines [newFirst, newFirst + newCount) of the result (0-based). The
@@ -55,6 +63,9 @@ public:
     const std::vector<LineBlock>& blocks() const { return m_blocks; }
     /** Word-level changes over the whole text, in order on both sides. */
     const std::vector<Change>& changes() const { return m_changes; }
+
+    /** Every line break removed by a join, in order: where a preview puts its mark. */
+    std::vector<JoinedBreak> joinedBreaks() const;
 
     std::size_t oldLineCount() const { return m_oldLines.size() - 1; }
     std::size_t newLineCount() const { return m_newLines.size() - 1; }

@@ -130,7 +130,18 @@ TEST(TextDiff, JoinedLinesAreTellable)
         for (const Change& change : diff.changes())
             joins = joins || change.joinsLines;
         EXPECT_EQ(joins, c.joins) << c.before;
+        EXPECT_EQ(!diff.joinedBreaks().empty(), c.joins) << c.before;
     }
+}
+
+TEST(TextDiff, JoinedBreaksPointAtEachRemovedBreak)
+{
+    const TextDiff diff("> a\r\n> b\n> c\rd\r\n\r\ne\n", "a b c d\r\n\r\ne\n");
+    std::vector<std::vector<std::size_t>> found;
+    for (const tersa::diff::JoinedBreak& joined : diff.joinedBreaks())
+        found.push_back({joined.oldOffset, joined.oldLength, joined.newOffset});
+    // CR LF after a, LF after b, CR after c; the blank line between paragraphs stays.
+    EXPECT_EQ(found, (std::vector<std::vector<std::size_t>>{{3, 2, 1}, {8, 1, 3}, {12, 1, 5}}));
 }
 
 TEST(TextDiff, UnchangedLinesStayOutOfTheBlocks)
