@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Help.h"
-#include "Messages.h"
+#include "common/Help.h"
+#include "common/Messages.h"
 #include "Profile.h"
 #include "TersaCore.h"
 

@@ -1,8 +1,8 @@
-#include "CFilterEdit.h"
-#include "CForwardCharDlg.h"
-#include "CLineCompareStringDlg.h"
-#include "CPunctuationCharDlg.h"
-#include "CReplacementStringDlg.h"
+#include "dialogs/CFilterEdit.h"
+#include "dialogs/CForwardCharDlg.h"
+#include "dialogs/CLineCompareStringDlg.h"
+#include "dialogs/CPunctuationCharDlg.h"
+#include "dialogs/CReplacementStringDlg.h"
 #include "DialogTestSupport.h"
 
 #include <QCheckBox>
@@ -102,12 +102,13 @@ TEST_F(ItemDialogs, RefusedConversionsKeepTheTextAndFollowTheRadio)
     EXPECT_FALSE(dialog.m_btnKeyboardChar->isEnabled()) << "20 has no keyboard character";
     dialog.m_btnKeyboardChar->setEnabled(true);  // as a pasted value might leave it
     dialog.m_btnKeyboardChar->click();
-    EXPECT_EQ(messages.ids(), std::vector<int>{57351});
+    EXPECT_EQ(messages.ids(), std::vector<int>{Messages::IdsConversionTooSmall});
     EXPECT_EQ(dialog.m_editCharacter->text(), QStringLiteral("20"));
     EXPECT_EQ(dialog.m_nCharMode, 0);
 
     dialog.m_btnAsciiValue->click();  // two characters cannot convert
-    EXPECT_EQ(messages.ids(), (std::vector<int>{57351, 57350}));
+    EXPECT_EQ(messages.ids(),
+              (std::vector<int>{Messages::IdsConversionTooSmall, Messages::IdsConversionFailed}));
     EXPECT_EQ(dialog.m_editCharacter->text(), QStringLiteral("20"));
     EXPECT_EQ(dialog.m_nCharMode, 1);
 }
@@ -195,14 +196,14 @@ TEST_F(ItemDialogs, DuplicateKeysAreRefusedCaseSensitively)
     const Case cases[] = {
         {[&] { return new CForwardCharDlg(&existing); }, "nameEdit", "characterEdit", 57349},
         {[&] { return new CPunctuationCharDlg(&existing); }, "nameEdit", "characterEdit", 57349},
-        {[&] { return new CReplacementStringDlg(&existing); }, "searchEdit", "replaceEdit", 57355},
-        {[&] { return new CLineCompareStringDlg(&existing); }, "compareEdit", nullptr, 57356},
+        {[&] { return new CReplacementStringDlg(&existing); }, "searchEdit", "replaceEdit", Messages::IdsFindStringExists},
+        {[&] { return new CLineCompareStringDlg(&existing); }, "compareEdit", nullptr, Messages::IdsCompareStringExists},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QDialog> dialog(c.make());
         dialog->show();
         messages.shown.clear();
-        const QString key = QString::fromLatin1(c.message == 57356 ? "From:" : "Tabs");
+        const QString key = QString::fromLatin1(c.message == Messages::IdsCompareStringExists ? "From:" : "Tabs");
         typeInto(dialog.get(), c.keyEdit, key);
         if (c.otherEdit)
             typeInto(dialog.get(), c.otherEdit, "x");

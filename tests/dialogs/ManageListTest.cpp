@@ -1,12 +1,12 @@
-#include "CListCtrlEx.h"
-#include "ZTitleTip.h"
-#include "CManageForwardCharsDlg.h"
-#include "CManageLineCompareStringsDlg.h"
-#include "CManagePunctuationCharsDlg.h"
-#include "CManageReplacementStringsDlg.h"
-#include "CForwardCharDlg.h"
+#include "widgets/CListCtrlEx.h"
+#include "widgets/ZTitleTip.h"
+#include "dialogs/CManageForwardCharsDlg.h"
+#include "dialogs/CManageLineCompareStringsDlg.h"
+#include "dialogs/CManagePunctuationCharsDlg.h"
+#include "dialogs/CManageReplacementStringsDlg.h"
+#include "dialogs/CForwardCharDlg.h"
 #include "DialogTestSupport.h"
-#include "RuleListModel.h"
+#include "dialogs/RuleListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -209,7 +209,7 @@ TEST_F(ManageList, DeletingSelectsTheRowThatTookThePlace)
 
     selectRows(dialog, {3, 4});
     dialog.OnDelete();
-    EXPECT_EQ(messages.ids(), (std::vector<int>{57358, 57358}));
+    EXPECT_EQ(messages.ids(), (std::vector<int>{Messages::IdsConfirmDelete, Messages::IdsConfirmDelete}));
     EXPECT_EQ(column(dialog, 0), (QStringList{before[0], before[1], before[2], before[5]}));
     EXPECT_EQ(keysOf(core->m_mapPunctuationStrings), column(dialog, 0));
     EXPECT_EQ(dialog.m_listCtrl->selectedRowNumbers(), QList<int>{3});
@@ -241,7 +241,8 @@ TEST_F(ManageList, DefaultsComeBackInEnumerationOrder)
 
     dialog.m_listCtrl->SelectItem(2, false);
     dialog.OnDefaults();
-    EXPECT_EQ(messages.ids(), (std::vector<int>{57358, 57359, 57359}));
+    EXPECT_EQ(messages.ids(), (std::vector<int>{Messages::IdsConfirmDelete, Messages::IdsConfirmDefaults,
+                                                Messages::IdsConfirmDefaults}));
     EXPECT_EQ(column(dialog, 0), defaults);
     EXPECT_EQ(keysOf(core->m_mapPunctuationStrings), defaults);
     EXPECT_EQ(dialog.m_listCtrl->selectedRowNumbers(), QList<int>{0});

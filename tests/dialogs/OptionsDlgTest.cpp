@@ -1,4 +1,4 @@
-#include "COptionsDlg.h"
+#include "dialogs/COptionsDlg.h"
 #include "DialogTestSupport.h"
 
 #include <QCheckBox>

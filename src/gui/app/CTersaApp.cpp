@@ -1,0 +1,111 @@
+#include "app/CTersaApp.h"
+
+#include "app/CAboutDlg.h"
+#include "frame/CMainFrame.h"
+#include "dialogs/COptionsDlg.h"
+#include "doc/CTersaDoc.h"
+#include "doc/CTersaView.h"
+#include "common/Help.h"
+#include "app/HelpWindow.h"
+#include "common/Messages.h"
+
+#include "TersaCore.h"
+
+#include <QIcon>
+
+CTersaApp::CTersaApp(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(Messages::text(Messages::IdsAppTitle));
+    setApplicationVersion(QStringLiteral("1.5.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tersa.svg")));
+    // main() ends the program when the main window closes, whatever else is open.
+    setQuitOnLastWindowClosed(false);
+    Help::setHandler([this](QWidget*, int context) { showHelp(context); });
+}
+
+CTersaApp::~CTersaApp()
+{
+    Help::setHandler({});
+    delete m_help;
+}
+
+QString CTersaApp::fileArgument(const QStringList& arguments)
+{
+    // The first argument that is not a switch names the file to open.
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments.at(i).startsWith(QLatin1Char('-')))
+            return arguments.at(i);
+    }
+    return {};
+}
+
+bool CTersaApp::InitInstance(const QStringList& arguments, std::unique_ptr<Profile> profile)
+{
+    m_profile = profile ? std::move(profile) : std::make_unique<Profile>();
+    m_recentFiles.load(m_profile->settings());
+    m_core = std::make_unique<TersaCore>(*m_profile);
+    m_core->LoadSettings();
+
+    m_frame = std::make_unique<CMainFrame>(*m_core, m_profile->settings(), m_recentFiles);
+    connect(m_frame.get(), &CMainFrame::aboutRequested, this, &CTersaApp::OnAppAbout);
+    connect(m_frame.get(), &CMainFrame::programOptionsRequested, this, &CTersaApp::OnProgramOptions);
+    m_frame->view()->setProgramOptionsHandler([this] { OnProgramOptions(); });
+
+    const QString file = fileArgument(arguments);
+    if (file.isEmpty())
+        m_frame->document()->OnNewDocument();
+    else if (!m_frame->document()->OnOpenDocument(file))
+        return false;
+    m_frame->showInitially();
+    return true;
+}
+
+int CTersaApp::ExitInstance(int code)
+{
+    if (m_frame) {
+        m_frame->hide();
+        m_frame.reset();
+    }
+    if (m_help)
+        m_help->close();
+    if (m_core)
+        m_core->SaveSettings();
+    if (m_profile) {
+        m_recentFiles.save(m_profile->settings());
+        m_profile->settings().sync();
+    }
+    m_core.reset();
+    m_profile.reset();
+    return code;
+}
+
+void CTersaApp::OnAppAbout()
+{
+    CAboutDlg about(m_frame.get());
+    about.exec();
+}
+
+void CTersaApp::OnProgramOptions()
+{
+    // The menu, the toolbar and the task selection dialog's "&Options..." all
+    // come here. Settings reach the profile at exit; list edits are already made.
+    COptionsDlg::run(*m_core, m_frame.get());
+}
+
+void CTersaApp::showHelp(int context)
+{
+    // Help asked for from a modal dialog must be usable while that dialog
+    // blocks the other windows: the help window then belongs to the dialog.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (m_help && m_help->parentWidget() != owner)
+        delete m_help;
+    if (!m_help)
+        m_help = new HelpWindow(owner);
+    m_help->showContext(context);
+}
+
+HelpWindow* CTersaApp::helpWindow() const
+{
+    return m_help;
+}

@@ -1,0 +1,166 @@
+#include "dialogs/CTaskSelectDlg.h"
+
+#include "common/Help.h"
+#include "TersaCore.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+// A check box shows a stored flag; values the box cannot hold count as 0.
+int checkableValue(int value)
+{
+    return value < 0 || value > 2 ? 0 : value;
+}
+
+} // namespace
+
+CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
+    : QDialog(parent)
+    , m_core(core)
+{
+    setObjectName(QStringLiteral("taskSelectDialog"));
+    setWindowTitle(QStringLiteral("Confirm Processing Tasks"));
+    setMinimumWidth(fontMetrics().averageCharWidth() * 66);
+    loadFromCore();
+
+    auto* layout = new QVBoxLayout(this);
+    m_forwardBox = addTask(QStringLiteral("&Clean E-Mail Forwarding Characters"),
+                           QStringLiteral("cleanForwardChars"),
+                           QStringLiteral("Use this to clean common e-mail forwarding characters from the "
+                                          "beginning of each line.  Examples of these characters are "
+                                          "spaces, tabs and > characters."));
+    m_reconstructBox = addTask(QStringLiteral("&Reconstruct Paragraphs"), QStringLiteral("reconstruct"),
+                               QStringLiteral("Use this to reconstruct the actual paragraphs of text that "
+                                              "may have been separated into individual lines when the "
+                                              "e-mail was sent."));
+    m_replaceBox = addTask(QStringLiteral("&Mass Search and Replace"), QStringLiteral("massReplace"),
+                           QStringLiteral("Use this to search for and replace a pre-defined list of strings."));
+    for (QGroupBox* box : {m_forwardBox, m_reconstructBox, m_replaceBox})
+        layout->addWidget(box);
+
+    m_btnOptions = new QPushButton(QStringLiteral("&Options..."));
+    m_btnOptions->setObjectName(QStringLiteral("optionsButton"));
+    m_btnOptions->setAutoDefault(false);
+    m_btnOptions->hide();
+    connect(m_btnOptions, &QPushButton::clicked, this, &CTaskSelectDlg::OnOptions);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    m_btnOK = buttons->button(QDialogButtonBox::Ok);
+    m_btnOK->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* help = buttons->button(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("&Help..."));
+    help->setObjectName(QStringLiteral("helpButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CTaskSelectDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CTaskSelectDlg::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this,
+            [this] { Help::show(this, Help::TaskSelection); });
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_btnOptions);
+    buttonRow->addWidget(buttons, 1);
+    layout->addSpacing(4);
+    layout->addLayout(buttonRow);
+
+    writeBoxes();
+    refreshOk();
+}
+
+QGroupBox* CTaskSelectDlg::addTask(const QString& title, const QString& name, const QString& description)
+{
+    // The task's check box sits in its group's caption, the description below.
+    auto* box = new QGroupBox(title);
+    box->setObjectName(name);
+    box->setCheckable(true);
+    auto* text = new QLabel(description);
+    text->setObjectName(name + QStringLiteral("Description"));
+    text->setWordWrap(true);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(text);
+    connect(box, &QGroupBox::toggled, this, &CTaskSelectDlg::refreshOk);
+    return box;
+}
+
+void CTaskSelectDlg::setOptionsHandler(std::function<void()> handler)
+{
+    m_options = std::move(handler);
+    m_btnOptions->setVisible(static_cast<bool>(m_options));
+}
+
+void CTaskSelectDlg::loadFromCore()
+{
+    m_bCleanForwardChars = m_core.m_bLastCleanForwardChars;
+    m_bReconstruct = m_core.m_bLastCleanReconstruct;
+    m_bMassReplace = m_core.m_bLastCleanMassReplace;
+}
+
+void CTaskSelectDlg::writeBoxes()
+{
+    m_bCleanForwardChars = checkableValue(m_bCleanForwardChars);
+    m_bReconstruct = checkableValue(m_bReconstruct);
+    m_bMassReplace = checkableValue(m_bMassReplace);
+    // All three members are written before any box reports its change.
+    const bool ticked[] = {m_bCleanForwardChars != 0, m_bReconstruct != 0, m_bMassReplace != 0};
+    QGroupBox* const boxes[] = {m_forwardBox, m_reconstructBox, m_replaceBox};
+    for (int i = 0; i < 3; ++i) {
+        const QSignalBlocker quiet(boxes[i]);
+        boxes[i]->setChecked(ticked[i]);
+    }
+}
+
+void CTaskSelectDlg::readBoxes()
+{
+    m_bCleanForwardChars = m_forwardBox->isChecked() ? 1 : 0;
+    m_bReconstruct = m_reconstructBox->isChecked() ? 1 : 0;
+    m_bMassReplace = m_replaceBox->isChecked() ? 1 : 0;
+}
+
+void CTaskSelectDlg::keepDescriptionsReadable()
+{
+    // An unticked group box disables what it holds; the description explains the
+    // task either way, so it stays readable.
+    for (QGroupBox* box : {m_forwardBox, m_reconstructBox, m_replaceBox})
+        for (QLabel* text : box->findChildren<QLabel*>())
+            text->setEnabled(true);
+}
+
+void CTaskSelectDlg::refreshOk()
+{
+    keepDescriptionsReadable();
+    readBoxes();
+    m_btnOK->setEnabled(m_bCleanForwardChars || m_bReconstruct || m_bMassReplace);
+}
+
+void CTaskSelectDlg::OnOptions()
+{
+    if (m_options)
+        m_options();
+    // Whatever Program Options ended with, the stored choice is what counts now.
+    loadFromCore();
+    writeBoxes();
+    refreshOk();
+}
+
+void CTaskSelectDlg::accept()
+{
+    readBoxes();
+    if (m_bCleanForwardChars || m_bReconstruct || m_bMassReplace)
+        QDialog::accept();
+}
+
+void CTaskSelectDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        Help::show(this, Help::TaskSelection);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,145 @@
+#include "dialogs/RuleLists.h"
+
+#include "common/Help.h"
+#include "common/Messages.h"
+#include "dialogs/RuleText.h"
+
+namespace RuleLists {
+
+namespace {
+
+// The per-list table: caption title, columns (title, width in pixels at the
+// classic 8-point dialog font), the store and rename failure messages and the
+// help context.
+const ManageListInfo kForwardingCharacters{
+    "manageForwardCharsDialog", "Forwarding Characters",
+    {{"Name", 109}, {"Character", 70}, {"ASCII Value", 70}, {"Editable", 70}},
+    Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManageForwardChars};
+const ManageListInfo kReplacementStrings{
+    "manageReplacementStringsDialog", "Replacement Strings",
+    {{"Search String", 160}, {"Replace String", 159}},
+    Messages::IdsSaveReplacementFailed, Messages::IdsSaveReplacementFailed,
+    Help::ManageReplacementStrings};
+const ManageListInfo kPunctuationCharacters{
+    "managePunctuationCharsDialog", "Punctuation Characters",
+    {{"Name", 179}, {"Character", 70}, {"ASCII Value", 70}},
+    Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManagePunctuationChars};
+const ManageListInfo kLineCompareStrings{
+    "manageLineCompareStringsDialog", "Line Comparison Strings",
+    {{"Compare String", 229}, {"Case Sensitive", 90}},
+    Messages::IdsSaveCompareFailed, Messages::IdsSaveCompareFailed,
+    Help::ManageLineCompareStrings};
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString name(const std::string& bytes)
+{
+    return RuleText::toQString(bytes);
+}
+
+} // namespace
+
+QString charText(char ch)
+{
+    const auto code = static_cast<signed char>(ch);
+    switch (code) {
+    case 9: return QStringLiteral("'\\t'");
+    case 10: return QStringLiteral("'\\n'");
+    case 13: return QStringLiteral("'\\r'");
+    default: break;
+    }
+    // Controls and every byte above 127 have no glyph worth trusting here.
+    if (code < 32)
+        return QStringLiteral("<!>");
+    return QStringLiteral("'%1'").arg(QChar(char16_t(code)));
+}
+
+QString codeText(char ch)
+{
+    const auto code = static_cast<unsigned char>(ch);
+    return QString::asprintf("0x%02X (%d)", unsigned(code), int(code));
+}
+
+QString singleCharForm(const std::string& bytes)
+{
+    if (bytes.size() != 1)
+        return RuleText::toQString(bytes);
+    return QStringLiteral("%1 [ASCII %2]")
+        .arg(RuleText::toQString(bytes))
+        .arg(static_cast<unsigned char>(bytes.front()));
+}
+
+const ManageListInfo& ForwardingCharacters::info() { return kForwardingCharacters; }
+const ManageListInfo& ReplacementStrings::info() { return kReplacementStrings; }
+const ManageListInfo& PunctuationCharacters::info() { return kPunctuationCharacters; }
+const ManageListInfo& LineCompareStrings::info() { return kLineCompareStrings; }
+
+QString ForwardingCharacters::cellText(const Item& item, int column)
+{
+    switch (column) {
+    case 0: return name(item.m_strName);
+    case 1: return charText(item.m_chChar);
+    case 2: return codeText(item.m_chChar);
+    case 3: return yesNo(item.m_bDefault == 0);
+    default: return {};
+    }
+}
+
+QString PunctuationCharacters::cellText(const Item& item, int column)
+{
+    switch (column) {
+    case 0: return name(item.m_strName);
+    case 1: return charText(item.m_chChar);
+    case 2: return codeText(item.m_chChar);
+    default: return {};
+    }
+}
+
+QString ReplacementStrings::cellText(const Item& item, int column)
+{
+    switch (column) {
+    case 0: return singleCharForm(item.m_strSearch);
+    case 1: return singleCharForm(item.m_strReplace);
+    default: return {};
+    }
+}
+
+QString LineCompareStrings::cellText(const Item& item, int column)
+{
+    switch (column) {
+    case 0: return name(item.m_strCompare);
+    case 1: return yesNo(item.m_bCaseSensitive != 0);
+    default: return {};
+    }
+}
+
+std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(
+    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+{
+    return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
+}
+
+std::unique_ptr<CReplacementStringDlg> ReplacementStrings::editDialog(
+    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+{
+    return std::make_unique<Dialog>(name(item.m_strSearch), name(item.m_strReplace), &keys,
+                                    parent);
+}
+
+std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::editDialog(
+    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+{
+    return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
+}
+
+std::unique_ptr<CLineCompareStringDlg> LineCompareStrings::editDialog(
+    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+{
+    return std::make_unique<Dialog>(name(item.m_strCompare), item.m_bCaseSensitive, &keys,
+                                    parent);
+}
+
+} // namespace RuleLists

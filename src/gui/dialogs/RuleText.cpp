@@ -1,0 +1,36 @@
+#include "dialogs/RuleText.h"
+
+#include "Cp1252.h"
+
+namespace RuleText {
+
+QString toQString(const std::string& bytes)
+{
+    const std::u32string codePoints = tersa::cp1252ToU32(bytes);
+    return QString::fromUcs4(codePoints.data(), qsizetype(codePoints.size()));
+}
+
+std::optional<std::string> toBytes(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(size_t(text.size()));
+    for (const char32_t codePoint : text.toStdU32String()) {
+        const int byte = tersa::unicodeToCp1252(codePoint);
+        if (byte < 0)
+            return std::nullopt;
+        bytes.push_back(char(byte));
+    }
+    return bytes;
+}
+
+int byteOf(QChar ch)
+{
+    return ch.isSurrogate() ? -1 : tersa::unicodeToCp1252(char32_t(ch.unicode()));
+}
+
+QString fromByte(unsigned char byte)
+{
+    return QString(QChar(char16_t(tersa::cp1252ToUnicode(byte))));
+}
+
+} // namespace RuleText

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "doc/TextEncoding.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CTersaView;
+class QTemporaryDir;
+class QWidget;
+
+/**
+ * The document: the file behind the view's text. The file is the text byte for
+ * byte; the document remembers the bytes' encoding and writes the same back.
+ */
+class CTersaDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kLargeFileBytes = 32767;   // larger files ask first
+    static constexpr qint64 kMaximumFileBytes = 1048575;
+
+    explicit CTersaDoc(CTersaView& view, QObject* parent = nullptr);
+    ~CTersaDoc() override;
+
+    bool OnNewDocument();
+    /** Opens path; on failure the open document stays as it was. */
+    bool OnOpenDocument(const QString& path);
+    /** Writes the text to path atomically; on failure the old file is untouched.
+     *  A Windows-1252 document holding a character Windows-1252 lacks is saved
+     *  as UTF-8 when the user agrees, and not at all otherwise. */
+    bool OnSaveDocument(const QString& path);
+    /** Reads the document's file again as encoding (asking first when there are
+     *  unsaved changes); false when cancelled or the file cannot be read. */
+    bool ReopenWithEncoding(TextEncoding encoding);
+
+    /** Save: to the document's file, or Save As when it has none. */
+    bool DoFileSave();
+    /** Save As: asks for a file name ("Text Files (*.txt)"). */
+    bool DoSaveAs();
+    /** Asks whether to save a modified document; false when the user cancels. */
+    bool SaveModified();
+
+    /** Sends a copy of the document as a mail attachment through xdg-email. */
+    void OnFileSendMail();
+    static bool mailAvailable();
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+    QString GetPathName() const { return m_path; }
+    QString GetTitle() const;
+    TextEncoding encoding() const { return m_encoding; }
+    /** True for a UTF-8 file that began with a byte order mark (kept on save). */
+    bool hasBom() const { return m_bom; }
+
+signals:
+    void modifiedChanged(bool modified);
+    void titleChanged(const QString& title);
+    /** A file was opened or saved under a new name (for the recent-file list). */
+    void fileUsed(const QString& path);
+    void encodingChanged();
+
+private:
+    bool readFile(const QString& path, std::string& bytes);
+    void reportOpenFailure(const QString& path);
+    void setPathName(const QString& path);
+    void setEolModeFrom(const std::string& bytes);
+    void loadBytes(const std::string& bytes, TextEncoding encoding);
+    void setEncoding(TextEncoding encoding, bool bom);
+    QWidget* dialogParent() const;
+
+    CTersaView& m_view;
+    QString m_path;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
+    bool m_bom = false;
+    bool m_bModified = false;
+    bool m_loading = false;
+    std::unique_ptr<QTemporaryDir> m_mailFolder;
+};

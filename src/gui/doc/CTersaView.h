@@ -1,0 +1,71 @@
+#pragma once
+
+#include "doc/TextEncoding.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+
+#include <functional>
+
+class CleanRun;
+class CProcessingDlg;
+class QsciPrinter;
+class TersaCore;
+class TextFinder;
+
+/**
+ * The editing view: the document's text in a word-wrapping QScintilla widget
+ * (held as UTF-8) and the editing commands. The clean command runs in a
+ * CleanRun, find and replace in a TextFinder.
+ */
+class CTersaView : public QsciScintilla
+{
+    Q_OBJECT
+
+public:
+    explicit CTersaView(TersaCore& core, QWidget* parent = nullptr);
+    ~CTersaView() override;
+
+    // The whole text as the widget holds it, NUL characters included.
+    QByteArray utf8Text() const;
+    qsizetype textLength() const;
+    /** Makes utf8 the whole text and empties the undo history. */
+    void ReplaceWholeText(const QByteArray& utf8);
+    /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
+    void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    TextEncoding documentEncoding() const { return m_encoding; }
+
+    // Commands.
+    void OnCleanEmail();
+    void OnSelectAll();
+    void OnEditUndo();
+    void OnEditFind();
+    void OnEditReplace();
+    void OnEditRepeat();
+    bool canFindNext() const;
+    void printTo(QsciPrinter& printer);
+
+    TextFinder& finder() const { return *m_finder; }
+
+    /** The Program Options command offered by the task selection dialog; none: no button. */
+    void setProgramOptionsHandler(std::function<void()> handler);
+    /** Called with each status text of a run; a test throws from it to inject a failure. */
+    void setStageObserver(std::function<void(const QString& status)> observer);
+
+    CProcessingDlg* statusDialog() const;
+    bool isProcessing() const;
+
+signals:
+    /** A cleaning run ended (completed or failed): the document is modified. */
+    void cleaned();
+    /** Something that decides the commands' enabling changed. */
+    void commandStateChanged();
+
+private:
+    void releaseConflictingKeys();
+
+    TextEncoding m_encoding = TextEncoding::Windows1252;
+    CleanRun* m_cleanRun;
+    TextFinder* m_finder;
+};

@@ -1,0 +1,205 @@
+#include "doc/CleanRun.h"
+
+#include "common/Messages.h"
+#include "dialogs/CProcessingDlg.h"
+#include "dialogs/CTaskSelectDlg.h"
+#include "doc/CTersaView.h"
+#include "doc/TextEncoding.h"
+
+#include "Cp1252.h"
+#include "Pipeline.h"
+#include "TersaCore.h"
+
+#include <QApplication>
+#include <QTimerEvent>
+
+#include <new>
+
+namespace {
+
+constexpr int kStatusTimerPeriodMs = 500;
+
+// The text as Windows-1252 bytes, when every character has one.
+bool toCp1252(const std::u32string& text, std::string& bytes)
+{
+    bytes.clear();
+    bytes.reserve(text.size());
+    for (char32_t c : text) {
+        const int byte = tersa::unicodeToCp1252(c);
+        if (byte < 0)
+            return false;
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return true;
+}
+
+QByteArray viewText(const std::string& bytes)
+{
+    return TextCodec::toUtf8(bytes, TextEncoding::Windows1252);
+}
+
+QByteArray viewText(const std::u32string& text)
+{
+    return TextCodec::fromU32(text);
+}
+
+template <class Ch>
+void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Tasks& tasks,
+                 const tersa::CleanRules<Ch>& rules, std::function<void(const char*)> status)
+{
+    std::basic_string<Ch> shown = text;
+    tersa::PipelineHooks<Ch> hooks;
+    hooks.status = std::move(status);
+    hooks.putBack = [&view, &shown](const std::basic_string<Ch>& result) {
+        view.ReplaceWholeText(viewText(result));
+        shown = result;
+    };
+    tersa::CleanText(text, tasks, rules, hooks);
+    // The last stages may work on the text without handing it back.
+    if (text != shown)
+        view.ReplaceWholeText(viewText(text));
+}
+
+} // namespace
+
+CleanRun::CleanRun(CTersaView& view, TersaCore& core)
+    : QObject(&view)
+    , m_view(view)
+    , m_core(core)
+{
+}
+
+void CleanRun::setProgramOptionsHandler(std::function<void()> handler)
+{
+    m_programOptions = std::move(handler);
+}
+
+void CleanRun::setStageObserver(std::function<void(const QString&)> observer)
+{
+    m_stageObserver = std::move(observer);
+}
+
+CProcessingDlg* CleanRun::statusDialog() const
+{
+    return m_pStatusDlg;
+}
+
+void CleanRun::start()
+{
+    if (m_view.textLength() == 0 || m_bProcessing)
+        return;
+    if (chooseTasks())
+        CleanDocument();
+}
+
+// False when the user cancels the task dialog.
+bool CleanRun::chooseTasks()
+{
+    const bool anyTask = m_core.m_bLastCleanForwardChars || m_core.m_bLastCleanReconstruct
+                         || m_core.m_bLastCleanMassReplace;
+    if (m_core.m_bDisplayTaskDialog == 0 && anyTask)
+        return true;
+    CTaskSelectDlg dialog(m_core, m_view.window());
+    if (m_programOptions)
+        dialog.setOptionsHandler(m_programOptions);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_core.m_bLastCleanForwardChars = dialog.m_bCleanForwardChars;
+    m_core.m_bLastCleanReconstruct = dialog.m_bReconstruct;
+    m_core.m_bLastCleanMassReplace = dialog.m_bMassReplace;
+    return true;
+}
+
+void CleanRun::CleanDocument()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_bProcessing = 1;
+    openStatusWindow();
+
+    int failure = 0;
+    try {
+        runPipeline();
+    } catch (const std::bad_alloc&) {
+        failure = Messages::IdsMemoryError;
+    } catch (...) {
+        failure = Messages::IdsUnknownError;
+    }
+    if (failure != 0) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        Messages::show(m_view.window(), failure, QMessageBox::Critical);
+        QApplication::restoreOverrideCursor();
+    }
+
+    emit cleaned();
+    SetStatusText(QString::fromLatin1(tersa::kStatusComplete));
+    m_bProcessing = 0;
+    QApplication::restoreOverrideCursor();
+    emit finished();
+}
+
+void CleanRun::openStatusWindow()
+{
+    // A window still open from the run before is closed, not orphaned.
+    if (m_nTimerID != -1)
+        killTimer(m_nTimerID);
+    m_nTimerID = -1;
+    if (m_pStatusDlg)
+        m_pStatusDlg->destroyWindow();
+
+    m_pStatusDlg = new CProcessingDlg(&m_view);
+    m_pStatusDlg->adjustSize();
+    m_pStatusDlg->move(m_view.mapToGlobal(m_view.rect().center())
+                       - QPoint(m_pStatusDlg->width() / 2, m_pStatusDlg->height() / 2));
+    m_pStatusDlg->show();
+    SetStatusText(QString::fromLatin1(tersa::kStatusStart), true);
+    m_nTimerID = startTimer(kStatusTimerPeriodMs);
+}
+
+void CleanRun::runPipeline()
+{
+    const std::u32string text = TextCodec::toU32(m_view.utf8Text());
+    auto status = [this](const char* statusText) {
+        const QString status = QString::fromLatin1(statusText);
+        SetStatusText(status);
+        if (m_stageObserver)
+            m_stageObserver(status);
+    };
+    // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
+    // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
+    // as code points so that none of them is lost.
+    std::string bytes;
+    if (m_view.documentEncoding() == TextEncoding::Windows1252 && toCp1252(text, bytes))
+        cleanInView(m_view, std::move(bytes), m_core.tasks(), m_core.cleanRules(), status);
+    else
+        cleanInView(m_view, text, m_core.tasks(), m_core.cleanRulesU32(), status);
+    m_view.viewport()->update();
+}
+
+void CleanRun::SetStatusText(const QString& text, bool paintNow)
+{
+    if (m_pStatusDlg)
+        m_pStatusDlg->setStatus(text, paintNow);
+}
+
+void CleanRun::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_nTimerID && m_nTimerID != -1) {
+        OnTimer();
+        return;
+    }
+    QObject::timerEvent(event);
+}
+
+// The status window closes at the first tick after the run has ended.
+void CleanRun::OnTimer()
+{
+    killTimer(m_nTimerID);
+    m_nTimerID = -1;
+    if (m_bProcessing) {
+        m_nTimerID = startTimer(kStatusTimerPeriodMs);
+        return;
+    }
+    if (m_pStatusDlg)
+        m_pStatusDlg->destroyWindow();
+    m_pStatusDlg = nullptr;
+}

@@ -1,0 +1,219 @@
+#include "GuiFixture.h"
+
+#include "dialogs/CProcessingDlg.h"
+#include "dialogs/CTaskSelectDlg.h"
+#include "app/HelpWindow.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kQuoted = "> > Hello Anna,\r\n> > the meeting moves\r\n> > to Friday.\r\n";
+
+CTaskSelectDlg* taskDialog(QWidget* modal)
+{
+    return qobject_cast<CTaskSelectDlg*>(modal);
+}
+
+} // namespace
+
+class CleanCommandTest : public GuiFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuiFixture::SetUp();
+        ASSERT_TRUE(start());
+        setText(kQuoted);
+    }
+
+    /** Chooses the clean command; dialogAction handles the task dialog if it opens. */
+    bool clean(const std::function<void(CTaskSelectDlg*)>& dialogAction = {})
+    {
+        return withModal([this] { action("actionCleanEmail")->trigger(); },
+                         [&](QWidget* modal) {
+                             CTaskSelectDlg* dialog = taskDialog(modal);
+                             ASSERT_NE(dialog, nullptr);
+                             if (dialogAction)
+                                 dialogAction(dialog);
+                             else
+                                 dialog->reject();
+                         });
+    }
+};
+
+TEST_F(CleanCommandTest, TaskDialogIsShownOrSkippedByTheSettingAndTheStoredTasks)
+{
+    struct Case {
+        int display, forward, reconstruct, replace;
+        bool shown;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, true},
+        {1, 0, 1, 0, true},
+        {0, 1, 0, 0, false},
+        {0, 0, 0, 1, false},
+        {0, 0, 0, 0, true},   // nothing chosen: the dialog is the only way on
+    };
+    for (const Case& c : cases) {
+        core().m_bDisplayTaskDialog = c.display;
+        setTasks(c.forward, c.reconstruct, c.replace);
+        setText(kQuoted);
+        EXPECT_EQ(clean(), c.shown) << c.display << c.forward << c.reconstruct << c.replace;
+    }
+}
+
+TEST_F(CleanCommandTest, CancellingTheTaskDialogChangesNothing)
+{
+    setTasks(1, 1, 1);
+    EXPECT_TRUE(clean([](CTaskSelectDlg* dialog) {
+        dialog->findChild<QGroupBox*>(QStringLiteral("reconstruct"))->setChecked(false);
+        dialog->reject();
+    }));
+    EXPECT_EQ(view()->utf8Text(), kQuoted);
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_EQ(core().m_bLastCleanReconstruct, 1);
+}
+
+TEST_F(CleanCommandTest, OkIsEnabledOnlyWhileATaskIsTickedAndStoresTheChoice)
+{
+    setTasks(0, 0, 0);
+    EXPECT_TRUE(clean([](CTaskSelectDlg* dialog) {
+        QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("okButton"));
+        auto* forward = dialog->findChild<QGroupBox*>(QStringLiteral("cleanForwardChars"));
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("optionsButton"))->isVisible());
+        forward->setChecked(true);
+        EXPECT_TRUE(ok->isEnabled());
+        forward->setChecked(false);
+        EXPECT_FALSE(ok->isEnabled());
+        // Unticked tasks still show their descriptions in full.
+        for (const char* name : {"cleanForwardCharsDescription", "reconstructDescription", "massReplaceDescription"})
+            EXPECT_TRUE(dialog->findChild<QLabel*>(QString::fromLatin1(name))->isEnabled()) << name;
+        forward->setChecked(true);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }));
+    EXPECT_EQ(core().m_bLastCleanForwardChars, 1);
+    EXPECT_EQ(core().m_bLastCleanReconstruct, 0);
+    EXPECT_EQ(core().m_bLastCleanMassReplace, 0);
+    EXPECT_EQ(view()->utf8Text(), QByteArray("Hello Anna,\r\nthe meeting moves\r\nto Friday.\r\n"));
+}
+
+TEST_F(CleanCommandTest, EightyColumnFormattingRunsOnlyWithReconstruction)
+{
+    core().m_bDisplayTaskDialog = 0;
+    core().m_nParagraphFormatting = 1;
+    const QByteArray longLine = QByteArray("word ").repeated(30).trimmed();
+    setTasks(1, 0, 0);
+    setText(longLine);
+    clean();
+    EXPECT_EQ(view()->utf8Text(), longLine);
+
+    setTasks(1, 1, 0);
+    setText(longLine);
+    clean();
+    const QList<QByteArray> lines = view()->utf8Text().split('\n');
+    EXPECT_GT(lines.size(), 1);
+    for (const QByteArray& line : lines)
+        EXPECT_LE(line.trimmed().size(), 80);
+}
+
+TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatusWindow)
+{
+    core().m_bDisplayTaskDialog = 0;
+    setTasks(0, 0, 1);
+    setText("nothing to replace here");
+    view()->insert(QStringLiteral("x"));   // something to undo
+    doc()->SetModifiedFlag(false);
+    ASSERT_TRUE(action("actionEditUndo")->isEnabled());
+
+    clean();
+    EXPECT_EQ(view()->utf8Text(), QByteArray("xnothing to replace here"));
+    EXPECT_TRUE(doc()->IsModified());
+    EXPECT_FALSE(action("actionEditUndo")->isEnabled());
+    EXPECT_FALSE(view()->isUndoAvailable());
+
+    QPointer<CProcessingDlg> status = view()->statusDialog();
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("statusText"))->text(),
+              QStringLiteral("Processing Complete."));
+    // Enter and Esc leave it; the timer removes it.
+    QTest::keyClick(status, Qt::Key_Escape);
+    QTest::keyClick(status, Qt::Key_Return);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.isNull(); }, 3000));
+    EXPECT_EQ(view()->statusDialog(), nullptr);
+}
+
+TEST_F(CleanCommandTest, FailuresAreReportedAndLeaveTheDocumentModified)
+{
+    core().m_bDisplayTaskDialog = 0;
+    setTasks(1, 1, 1);
+    struct Case {
+        std::function<void()> fail;
+        int message;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); }, Messages::IdsMemoryError},
+        {[] { throw std::runtime_error("broken"); }, Messages::IdsUnknownError},
+    };
+    for (const Case& c : cases) {
+        setText(kQuoted);
+        m_messages.clear();
+        view()->setStageObserver([&c](const QString& status) {
+            if (status == QLatin1String("Processing Document:  Mass Search and Replace..."))
+                c.fail();
+        });
+        clean();
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0], c.message);
+        EXPECT_EQ(m_icons[0], QMessageBox::Critical);
+        EXPECT_TRUE(doc()->IsModified());
+        // The stages before the failure stay done.
+        EXPECT_FALSE(view()->utf8Text().startsWith('>'));
+        EXPECT_FALSE(view()->isProcessing());
+    }
+    view()->setStageObserver({});
+}
+
+TEST_F(CleanCommandTest, CommandIsDisabledForAnEmptyDocument)
+{
+    setText(QByteArray());
+    EXPECT_FALSE(action("actionCleanEmail")->isEnabled());
+    view()->setFocus();
+    QTest::keyClicks(view(), QStringLiteral("a"));
+    EXPECT_TRUE(action("actionCleanEmail")->isEnabled());
+}
+
+TEST_F(CleanCommandTest, TextOutsideWindows1252IsCleanedWithoutLoss)
+{
+    core().m_bDisplayTaskDialog = 0;
+    setTasks(1, 0, 1);
+    setText(QStringLiteral("> \u0391\u03b8\u03ae\u03bd\u03b1 \u201cok\u201d").toUtf8());
+    clean();
+    EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1 \"ok\""));
+}
+
+TEST_F(CleanCommandTest, F1InTheTaskDialogOpensItsHelpPageUsableBesideTheDialog)
+{
+    QString page;
+    bool usable = false;
+    EXPECT_TRUE(clean([&](CTaskSelectDlg* dialog) {
+        QTest::keyClick(dialog, Qt::Key_F1);
+        HelpWindow* help = app()->helpWindow();
+        ASSERT_NE(help, nullptr);
+        page = help->currentPage();
+        // A window that belongs to the modal dialog is not blocked by it.
+        usable = help->isVisible() && help->parentWidget() == dialog;
+        dialog->reject();
+    }));
+    EXPECT_EQ(page, QStringLiteral("task-selection.html"));
+    EXPECT_TRUE(usable);
+}
