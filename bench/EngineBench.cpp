@@ -103,7 +103,7 @@ void pipeline(std::string& t) { CleanText(t, Tasks{}, rules()); }
 const CleanRules<char>& structureRules()
 {
     static const CleanRules<char> r = [] {
-        CleanRules<char> keep = bench::defaultRules();
+        CleanRules<char> keep = defaultCleanRules(1);
         keep.structure.keepStructure = true;
         return keep;
     }();

@@ -5,12 +5,15 @@
 #include "Profile.h"
 #include "TemporaryFile.h"
 #include "TersaCore.h"
+#include "TextDiff.h"
+#include "UnifiedDiff.h"
 
 #include "Utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -61,8 +64,11 @@ CleanCommand::CleanCommand(CleanOptions options)
 
 int CleanCommand::run()
 {
+    // With --diff the statuses are diff(1)'s: 1 means "would change", so trouble is 2.
+    const bool diffing = m_options.diff != CleanOptions::Diff::None;
+    const int failure = diffing ? kExitUsage : kExitFailure;
     if (!loadRules())
-        return kExitFailure;
+        return failure;
     if (m_options.files.empty())
         m_options.files.push_back("-");
     TemporaryFile::installSignalCleanup();
@@ -74,7 +80,9 @@ int CleanCommand::run()
         if (m_outputFailed)
             break; // nothing more can be written
     }
-    return allGood ? 0 : kExitFailure;
+    if (!allGood)
+        return failure;
+    return diffing && m_changed ? 1 : 0;
 }
 
 bool CleanCommand::loadRules()
@@ -143,11 +151,20 @@ bool CleanCommand::cleanToOutput(const std::string& name)
     std::u32string wide;
     std::string_view cleaned;
     std::string error = ByteFile::read(name, text);
-    if (error.empty())
+    std::string original;
+    if (error.empty()) {
+        if (m_options.diff != CleanOptions::Diff::None)
+            original = text;
         clean(text, wide, cleaned, error);
+    }
     if (!error.empty()) {
         reportError(name == "-" ? "standard input" : name, error);
         return false;
+    }
+    std::string changed;
+    if (m_options.diff != CleanOptions::Diff::None) {
+        changed = changes(name, std::move(original), std::string(cleaned));
+        cleaned = changed;
     }
     if (error = ByteFile::writeDescriptor(STDOUT_FILENO, cleaned); !error.empty()) {
         reportError("standard output", error);
@@ -171,6 +188,18 @@ bool CleanCommand::cleanInPlace(const std::string& path)
         return false;
     }
     return true;
+}
+
+std::string CleanCommand::changes(const std::string& name, std::string original, std::string cleaned)
+{
+    // "a/" + "/tmp/x" would give "a//tmp/x"; "a/tmp/x" is what patch -p1 -d / expects.
+    std::string label = name == "-" ? "stdin" : name;
+    label.erase(0, std::min(label.find_first_not_of('/'), label.size()));
+    const tersa::diff::TextDiff diff(std::move(original), std::move(cleaned));
+    m_changed = m_changed || !diff.identical();
+    const tersa::diff::UnifiedDiff unified(diff);
+    return m_options.diff == CleanOptions::Diff::Words ? unified.words("a/" + label, "b/" + label)
+                                                       : unified.lines("a/" + label, "b/" + label);
 }
 
 bool CleanCommand::clean(std::string& text, std::string& error) const

@@ -19,7 +19,10 @@ class CleanCommand
 public:
     explicit CleanCommand(CleanOptions options);
 
-    /** Cleans every input and returns the exit status: 0, 1 for a file or data problem, 2 for usage. */
+    /**
+     * Cleans every input and returns the exit status: 0, 1 for a file or data
+     * problem, 2 for usage; with --diff 0 unchanged, 1 changed, 2 any problem.
+     */
     int run();
 
     /** Reads the rules and applies the overrides; false (reported) when the profile is unusable. */
@@ -34,6 +37,8 @@ private:
     bool cleanOne(const std::string& name);
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
+    /** The diff from the original to the cleaned text, as --diff asks for it. */
+    std::string changes(const std::string& name, std::string original, std::string cleaned);
     /**
      * Cleans the text; `result` is the cleaned bytes, in `text` or, for UTF-8,
      * in `wide`'s memory. False (with `error` set) when the engine failed.
@@ -48,4 +53,5 @@ private:
     tersa::CleanRules<char> m_rules;
     tersa::CleanRules<char32_t> m_rules32;
     bool m_outputFailed = false;
+    bool m_changed = false; // some input would change (for --diff)
 };

@@ -11,6 +11,7 @@ struct CleanOptions
 {
     enum class RuleSource { UserProfile, ProfileFile, BuiltInDefaults };
     enum class Encoding { Auto, Cp1252, Utf8 };
+    enum class Diff { None, Lines, Words };
 
     RuleSource ruleSource = RuleSource::UserProfile;
     std::string profileFile; // with RuleSource::ProfileFile
@@ -31,5 +32,6 @@ struct CleanOptions
     bool mail = false;          // each file is a message, an mbox or a Maildir folder
     std::string outputDir;      // with mail: one file per message there instead of standard output
     std::optional<int> jobs;    // with mail: cleaning threads (default: the number of cores)
+    Diff diff = Diff::None; // print the changes instead of the cleaned text
     std::vector<std::string> files; // "-" is standard input; none: standard input
 };

@@ -65,7 +65,7 @@ const char* CommandLine::usage()
            "                   [--digit-rule on|off] [--punctuation-rule on|off]\n"
            "                   [--compare-rule on|off] [--encoding auto|cp1252|utf-8]\n"
            "                   [--structure on|off] [--flowed on|off|auto]\n"
-           "                   [--quote-markers remove|keep] [-i | --in-place] [FILE...]\n"
+           "                   [--quote-markers remove|keep] [-i | --in-place | --diff[=lines|words]] [FILE...]\n"
            "       tersa-clean --mail [--output-dir DIR] [-j N] [options] [FILE...]\n"
            "Cleans forwarded e-mail text: removes quoting characters from the start of\n"
            "lines, joins paragraphs that were broken into short lines and applies the\n"
@@ -104,6 +104,10 @@ const char* CommandLine::usage()
            "                             than one hard link (or an owner the new file could\n"
            "                             not get) is rewritten in place, keeping its links;\n"
            "                             only regular files the caller may write\n"
+           "  --diff[=lines|words]       print what cleaning would change instead of the\n"
+           "                             cleaned text: a unified diff (--- a/FILE, +++ b/FILE)\n"
+           "                             that patch -p1 applies, or with =words a word diff\n"
+           "                             for reading ([-removed-]{+inserted+})\n"
            "  --mail                     each FILE is an e-mail message (.eml), an mbox or a\n"
            "                             Maildir folder: each message's header block and\n"
            "                             cleaned body go to standard output, in archive order,\n"
@@ -116,7 +120,9 @@ const char* CommandLine::usage()
            "  --help                     show this help and exit\n"
            "  --version                  show the version and exit\n"
            "\n"
-           "Exit status: 0 success, 1 a file or data problem, 2 a usage problem.\n";
+           "Exit status: 0 success, 1 a file or data problem, 2 a usage problem.\n"
+           "With --diff, as diff(1): 0 nothing would change, 1 something would, 2 trouble\n"
+           "(a file or data problem, or a usage problem).\n";
 }
 
 const char* CommandLine::version()
@@ -212,6 +218,14 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
         if (value->empty() || *end != '\0' || jobs < 1 || jobs > 1024)
             return fail(name + " takes a number of threads from 1 to 1024, not '" + *value + "'");
         m_options.jobs = static_cast<int>(jobs);
+    } else if (name == "--diff") {
+        usedValue = value != nullptr;
+        if (!value || *value == "lines")
+            m_options.diff = CleanOptions::Diff::Lines;
+        else if (*value == "words")
+            m_options.diff = CleanOptions::Diff::Words;
+        else
+            return fail("--diff takes lines or words, not '" + *value + "'");
     } else if (name == "--encoding") {
         if (*value == "auto")
             m_options.encoding = CleanOptions::Encoding::Auto;
@@ -250,6 +264,10 @@ bool CommandLine::checkCombination()
         return fail("-j needs --mail");
     if (m_options.mail && m_options.inPlace)
         return fail("--mail and -i exclude each other: mail files are never rewritten");
+    if (m_options.inPlace && m_options.diff != CleanOptions::Diff::None)
+        return fail("-i and --diff exclude each other");
+    if (m_options.mail && m_options.diff != CleanOptions::Diff::None)
+        return fail("--mail and --diff exclude each other");
     if (!m_options.inPlace)
         return true;
     if (m_options.files.empty())
