@@ -236,7 +236,7 @@ template <class Ch>
 std::uint8_t charClass(Ch c)
 {
     const auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Ch>>(c));
-    return code < 256 ? kCharClasses.entries[code] : kLetter;
+    return code < 256 ? kCharClasses.entries[code] : static_cast<std::uint8_t>(kLetter);
 }
 
 template <class Ch>

@@ -20,7 +20,7 @@ struct Case
 
 CleanRules<char> structureRules(QuoteMarkers markers = QuoteMarkers::Remove)
 {
-    CleanRules<char> rules = test::defaultCleanRules();
+    CleanRules<char> rules = defaultCleanRules();
     rules.structure.keepStructure = true;
     rules.structure.quoteMarkers = markers;
     return rules;
@@ -212,7 +212,7 @@ TEST(StructuredClean, OffIsTheClassicRun)
 {
     const std::string mail = "> one\n>> two\n    code();\nThanks,\nBob\n" + std::string(100, 'w') + " x\n";
     for (int format : {0, 1}) {
-        CleanRules<char> classic = test::defaultCleanRules();
+        CleanRules<char> classic = defaultCleanRules();
         classic.paragraphFormatting = format;
         CleanRules<char> off = classic;
         off.structure.quoteMarkers = QuoteMarkers::Keep; // ignored while the mode is off
