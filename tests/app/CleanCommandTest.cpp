@@ -93,9 +93,6 @@ TEST_F(CleanCommandTest, OkIsEnabledOnlyWhileATaskIsTickedAndStoresTheChoice)
         EXPECT_TRUE(ok->isEnabled());
         forward->setChecked(false);
         EXPECT_FALSE(ok->isEnabled());
-        // Unticked tasks still show their descriptions in full.
-        for (const char* name : {"cleanForwardCharsDescription", "reconstructDescription", "massReplaceDescription"})
-            EXPECT_TRUE(dialog->findChild<QLabel*>(QString::fromLatin1(name))->isEnabled()) << name;
         forward->setChecked(true);
         QTest::mouseClick(ok, Qt::LeftButton);
     }));
@@ -124,20 +121,75 @@ TEST_F(CleanCommandTest, EightyColumnFormattingRunsOnlyWithReconstruction)
         EXPECT_LE(line.trimmed().size(), 80);
 }
 
-TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedEmptiesUndoAndClosesItsStatusWindow)
+TEST_F(CleanCommandTest, ATaskDescriptionIsGreyedWhileItsBoxIsUnticked)
+{
+    const char* const boxes[] = {"cleanForwardChars", "reconstruct", "massReplace"};
+    auto expectGreying = [&](CTaskSelectDlg* dialog, const char* how) {
+        for (const char* name : boxes) {
+            const auto* box = dialog->findChild<QGroupBox*>(QString::fromLatin1(name));
+            const auto* text = dialog->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("Description"));
+            EXPECT_EQ(text->isEnabled(), box->isChecked()) << name << " after " << how;
+        }
+    };
+    // From the stored choice, from the user toggling the boxes, and from what Program Options stored.
+    setTasks(1, 0, 1);
+    view()->setProgramOptionsHandler([this] { setTasks(0, 1, 0); });
+    EXPECT_TRUE(clean([&](CTaskSelectDlg* dialog) {
+        expectGreying(dialog, "opening");
+        EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("reconstructDescription"))->isEnabled());
+        for (const char* name : boxes) {
+            auto* box = dialog->findChild<QGroupBox*>(QString::fromLatin1(name));
+            QTest::keyClick(box, Qt::Key_Space);   // toggles the box as a click does
+        }
+        expectGreying(dialog, "toggling");
+        EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("reconstructDescription"))->isEnabled());
+        dialog->findChild<QPushButton*>(QStringLiteral("optionsButton"))->click();
+        expectGreying(dialog, "Program Options");
+        EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("massReplaceDescription"))->isEnabled());
+        dialog->reject();
+    }));
+}
+
+TEST_F(CleanCommandTest, ARunIsOneUndoStepAfterEarlierEditsAndRedoBringsItBack)
+{
+    core().m_bDisplayTaskDialog = 0;
+    setTasks(1, 0, 0);
+    view()->setCursorPosition(0, 0);
+    view()->insert(QStringLiteral("> > One.\r\n"));   // two edits before the run, each undoable
+    view()->insert(QStringLiteral("> > Two.\r\n"));
+    const QByteArray before = view()->utf8Text();
+
+    clean();
+    const QByteArray cleaned = view()->utf8Text();
+    EXPECT_EQ(cleaned, QByteArray("Two.\r\nOne.\r\nHello Anna,\r\nthe meeting moves\r\nto Friday.\r\n"));
+    EXPECT_TRUE(doc()->IsModified());
+    ASSERT_TRUE(action("actionEditUndo")->isEnabled());
+
+    action("actionEditUndo")->trigger();
+    EXPECT_EQ(view()->utf8Text(), before);
+    EXPECT_TRUE(action("actionEditRedo")->isEnabled());
+    action("actionEditUndo")->trigger();
+    action("actionEditUndo")->trigger();
+    EXPECT_EQ(view()->utf8Text(), kQuoted);
+    EXPECT_FALSE(doc()->IsModified()) << "back at the text as it was last saved";
+
+    action("actionEditRedo")->trigger();
+    action("actionEditRedo")->trigger();
+    action("actionEditRedo")->trigger();
+    EXPECT_EQ(view()->utf8Text(), cleaned);
+    EXPECT_TRUE(doc()->IsModified());
+    EXPECT_FALSE(action("actionEditRedo")->isEnabled());
+}
+
+TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedAndClosesItsStatusWindow)
 {
     core().settings().m_bDisplayTaskDialog = 0;
     setTasks(0, 0, 1);
     setText("nothing to replace here");
-    view()->insert(QStringLiteral("x"));   // something to undo
-    doc()->SetModifiedFlag(false);
-    ASSERT_TRUE(action("actionEditUndo")->isEnabled());
 
     clean();
-    EXPECT_EQ(view()->utf8Text(), QByteArray("xnothing to replace here"));
+    EXPECT_EQ(view()->utf8Text(), QByteArray("nothing to replace here"));
     EXPECT_TRUE(doc()->IsModified());
-    EXPECT_FALSE(action("actionEditUndo")->isEnabled());
-    EXPECT_FALSE(view()->isUndoAvailable());
 
     QPointer<CProcessingDlg> status = view()->statusDialog();
     ASSERT_NE(status, nullptr);

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeView>
 
 #include <sys/stat.h>
 
@@ -39,7 +41,8 @@ TEST_F(DocumentTest, OpenAndSaveUnchangedGiveTheSameBytes)
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail.txt"))));
     EXPECT_FALSE(doc()->IsModified());
     EXPECT_EQ(doc()->GetTitle(), QStringLiteral("mail.txt"));
-    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("mail.txt - Tersa"));
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("mail.txt[*] - Tersa"));
+    EXPECT_FALSE(frame()->isWindowModified());
     EXPECT_FALSE(view()->isUndoAvailable());
 
     ASSERT_TRUE(doc()->OnSaveDocument(path(QStringLiteral("copy.txt"))));
@@ -222,6 +225,28 @@ TEST_F(DocumentTest, AnAmpersandInARecentFileNameIsShownAsTyped)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->text().endsWith(QStringLiteral("Tom && Jerry.txt"))) << first->text().toStdString();
     EXPECT_TRUE(first->text().startsWith(QStringLiteral("&1 ")));
+}
+
+TEST_F(DocumentTest, OpenAndSaveDialogsOpenWideEnoughForTheirColumns)
+{
+    writeFile(QStringLiteral("a mail with a rather long name of the usual kind.txt"), "a");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("a mail with a rather long name of the usual kind.txt"))));
+    for (const char* command : {"actionFileOpen", "actionFileSaveAs"}) {
+        int needed = 0, shown = 0;
+        EXPECT_TRUE(withModal([&] { action(command)->trigger(); }, [&](QWidget* modal) {
+            auto* list = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(list, nullptr);
+            // The folder is read in the background: wait for the long name to be listed.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000));
+            list->resizeColumnToContents(0);
+            for (int column = 0; column < list->header()->count(); ++column)
+                if (!list->header()->isSectionHidden(column))
+                    needed += column == 0 ? list->columnWidth(0) : list->header()->sectionSizeHint(column);
+            shown = list->viewport()->width();
+            qobject_cast<QDialog*>(modal)->reject();
+        })) << command;
+        EXPECT_GE(shown, needed) << command;
+    }
 }
 
 TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocument)

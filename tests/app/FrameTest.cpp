@@ -3,7 +3,11 @@
 #include "app/HelpWindow.h"
 #include "doc/TextFinder.h"
 
-#include <Qsci/qsciprinter.h>
+#include "doc/DocumentPrinter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrinterInfo>
 
 #include <QDialog>
 #include <QHelpEvent>
@@ -154,14 +158,46 @@ TEST_F(FrameTest, FindWrapsAroundAndReplaceAllCountsWholeWords)
     EXPECT_FALSE(view()->finder().FindText(options));
 }
 
-TEST_F(FrameTest, PrintingToAPdfFileWritesAPdf)
+TEST_F(FrameTest, PrintingWritesAPdfWithMarginsAndAHeaderNamedAfterTheDocument)
 {
-    setText("A line to print.\nAnother one.");
-    QsciPrinter& printer = frame()->printer();
+    writeFile(QStringLiteral("mail.txt"), "A line to print.\nAnother one.");
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail.txt"))));
+    DocumentPrinter& printer = frame()->printer();
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    for (qreal side : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        EXPECT_GE(side, 10.0);
+
+    // With no printer to choose, print offers a PDF named after the document, in its folder.
+    if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinters().isEmpty()) {
+        QString offered;
+        EXPECT_TRUE(withModal([this] { action("actionFilePrint")->trigger(); },
+                              [&](QDialog* dialog) {
+                                  offered = printer.outputFileName();
+                                  dialog->reject();
+                              }));
+        EXPECT_EQ(offered, path(QStringLiteral("mail.pdf")));
+    }
+
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path(QStringLiteral("out.pdf")));
     frame()->printDocument();
     EXPECT_TRUE(readFile(QStringLiteral("out.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(printer.documentTitle(), QStringLiteral("mail.txt"));
+    EXPECT_EQ(DocumentPrinter::pageText(3), QStringLiteral("Page 3"));
+
+    // The header takes its room at the top of every page, drawn or only measured.
+    QImage page(400, 600, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QRect area(20, 20, 360, 560);
+    printer.formatPage(painter, true, area, 1);
+    EXPECT_GT(area.top(), 20 + painter.fontMetrics().height() / 2);
+    const QImage header = page.copy(20, 20, 360, area.top() - 20);
+    bool inked = false;
+    for (int y = 0; y < header.height() && !inked; ++y)
+        for (int x = 0; x < header.width() && !inked; ++x)
+            inked = header.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(inked);
 }
 
 TEST_F(FrameTest, HelpOpensTheProgramsHelpAndAboutShowsTheVersion)
@@ -172,14 +208,16 @@ TEST_F(FrameTest, HelpOpensTheProgramsHelpAndAboutShowsTheVersion)
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->currentPage(), QStringLiteral("index.html"));
 
-    QString version;
+    QString version, copyright;
     EXPECT_TRUE(withModal([this] { action("actionAppAbout")->trigger(); },
                           [&](QWidget* modal) {
                               version = modal->findChild<QLabel*>(QStringLiteral("aboutVersion"))->text();
+                              copyright = modal->findChild<QLabel*>(QStringLiteral("aboutCopyright"))->text();
                               EXPECT_FALSE(modal->findChild<QLabel*>(QStringLiteral("aboutIcon"))->pixmap().isNull());
                               modal->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
                           }));
     EXPECT_EQ(version, QStringLiteral("Tersa Version 1.5.0"));
+    EXPECT_TRUE(copyright.startsWith(QStringLiteral("Copyright \u00A9"))) << copyright.toStdString();
 }
 
 TEST_F(FrameTest, SavedPlacementOffTheScreenIsPulledBackAndMaximizedIsKept)

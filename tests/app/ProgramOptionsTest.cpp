@@ -45,7 +45,7 @@ TEST_F(ProgramOptionsTest, FileMenuAndToolbarRunTheDialog)
     QAction* options = action("actionProgramOptions");
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isEnabled());
-    EXPECT_EQ(options->text(), QStringLiteral("Program Options..."));
+    EXPECT_EQ(options->text(), QStringLiteral("Program &Options..."));
     EXPECT_EQ(options->toolTip(), QStringLiteral("Options"));
     EXPECT_EQ(options->statusTip(), QStringLiteral("View/Edit the current set of options selected."));
     EXPECT_FALSE(options->icon().pixmap(16, 16).isNull());

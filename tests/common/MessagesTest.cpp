@@ -1,4 +1,7 @@
 #include "common/Messages.h"
+#include "support/ModalDialog.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,4 +51,27 @@ TEST(Messages, IdsKeepTheirNumbersAndEachHasItsText)
         EXPECT_FALSE(Messages::text(row.id).isEmpty());
     }
     EXPECT_TRUE(Messages::text(57360).isEmpty());   // a number no message uses
+}
+
+// Enter answers a question with its default button: a question whose Yes
+// throws work away defaults to No; the others keep their first button.
+TEST(Messages, QuestionsThatDiscardWorkDefaultToNo)
+{
+    const struct {
+        Messages::Id id;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton pressed;
+    } table[] = {
+        {Messages::IdsReopenDiscards, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {Messages::IdsConfirmDelete, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {Messages::IdsConfirmDefaults, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {Messages::IdsLargeFile, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
+        {Messages::IdsAskToSave, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.id);
+        onNextModal([](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_EQ(Messages::show(nullptr, row.id, QMessageBox::Question, row.buttons, {QStringLiteral("x")}),
+                  row.pressed);
+    }
 }

@@ -9,6 +9,7 @@
 #include "dialogs/RuleListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -329,3 +330,61 @@ TEST_F(ManageList, TheTitleTipWorksWhileTheDialogIsModal)
 }
 
 } // namespace
+
+TEST_F(ManageList, TitleClicksSortAndDeleteAndF2ActOnTheSelectedRow)
+{
+    auto& strings = core->m_mapLineCompareStrings;
+    strings.RemoveAll();
+    for (const char* text : {"b", "C", "a"})
+        strings.SetAt(text, std::make_unique<CLineCompareString>(text, 0, 0));
+    CManageLineCompareStringsDlg dialog(*core);
+    dialog.show();
+    QHeaderView* header = dialog.m_listCtrl->header();
+    auto clickTitle = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+    };
+    auto selectedText = [&] {
+        const QList<int> rows = dialog.m_listCtrl->selectedRowNumbers();
+        return rows.size() == 1 ? column(dialog, 0).at(rows.front()) : QString();
+    };
+    dialog.m_listCtrl->SelectItem(int(column(dialog, 0).indexOf("b")), false);
+
+    clickTitle(0);
+    EXPECT_EQ(column(dialog, 0), (QStringList{"a", "b", "C"}));
+    EXPECT_EQ(selectedText(), QStringLiteral("b")) << "the selection stays with its entry";
+    clickTitle(0);
+    EXPECT_EQ(column(dialog, 0), (QStringList{"C", "b", "a"}));
+
+    dialog.m_listCtrl->SelectItem(0, false);
+    QString edited;
+    onNextModal([&](QDialog* item) {
+        edited = item->findChild<QLineEdit*>()->text();
+        item->reject();
+    });
+    QTest::keyClick(dialog.m_listCtrl, Qt::Key_F2);
+    EXPECT_EQ(edited, QStringLiteral("C"));
+
+    QTest::keyClick(dialog.m_listCtrl, Qt::Key_Delete);
+    EXPECT_EQ(messages.ids(), std::vector<int>{Messages::IdsConfirmDelete});
+    EXPECT_EQ(column(dialog, 0), (QStringList{"b", "a"}));
+    EXPECT_EQ(strings.Lookup("C"), nullptr);
+}
+
+TEST_F(ManageList, EntriesThatWouldShowAsNothingAreSpelledOut)
+{
+    core->m_mapLineCompareStrings.RemoveAll();
+    core->m_mapLineCompareStrings.SetAt(" ", std::make_unique<CLineCompareString>(" ", 0, 0));
+    core->m_mapLineCompareStrings.SetAt("\t\xA0", std::make_unique<CLineCompareString>("\t\xA0", 0, 0));
+    core->m_mapLineCompareStrings.SetAt("a b", std::make_unique<CLineCompareString>("a b", 0, 0));
+    CManageLineCompareStringsDlg compare(*core);
+    QStringList shown = column(compare, 0);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("\\t[U+00A0]"), QStringLiteral("a b"), QString(QChar(0x2423))}));
+
+    core->m_mapReplacementStrings.RemoveAll();
+    core->m_mapReplacementStrings.SetAt(" ", std::make_unique<CReplacementString>(" ", "  ", 0));
+    CManageReplacementStringsDlg replacement(*core);
+    EXPECT_EQ(column(replacement, 0), QStringList{QString(QChar(0x2423)) + QStringLiteral(" [ASCII 32]")});
+    EXPECT_EQ(column(replacement, 1), QStringList{QString(2, QChar(0x2423))});
+}

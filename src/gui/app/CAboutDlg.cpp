@@ -19,6 +19,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     version->setObjectName(QStringLiteral("aboutVersion"));
     auto* purpose = new QLabel(QStringLiteral("Cleans e-mail text that was forwarded or quoted many times."));
     purpose->setObjectName(QStringLiteral("aboutPurpose"));
+    auto* copyright = new QLabel(QStringLiteral("Copyright \u00A9 2026 The Tersa authors. All rights reserved."));
+    copyright->setObjectName(QStringLiteral("aboutCopyright"));
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::AcceptRole);
@@ -28,9 +30,10 @@ CAboutDlg::CAboutDlg(QWidget* parent)
 
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(16);
-    layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(version, 0, 1);
     layout->addWidget(purpose, 1, 1);
-    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->addWidget(copyright, 2, 1);
+    layout->addWidget(buttons, 3, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -16,6 +16,9 @@ public:
     void showContext(int context);
     QString currentPage() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* m_browser = nullptr;
 };

@@ -105,6 +105,13 @@ QString format(QString message, const QStringList& args)
     return message;
 }
 
+// Questions whose Yes throws work away: Enter alone must not do that.
+bool discardsWork(int id)
+{
+    return id == Messages::IdsReopenDiscards || id == Messages::IdsConfirmDelete
+           || id == Messages::IdsConfirmDefaults;
+}
+
 } // namespace
 
 QString Messages::text(int id)
@@ -120,6 +127,8 @@ QMessageBox::StandardButton Messages::show(QWidget* parent, int id, QMessageBox:
         return hook()(id, icon, buttons, message);
     QMessageBox box(icon, text(IdsAppTitle), message, buttons, parent);
     box.setObjectName(QStringLiteral("message%1").arg(id));
+    if (discardsWork(id) && buttons.testFlag(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -109,18 +109,18 @@ void CTaskSelectDlg::readBoxes()
     m_settings.m_bLastCleanMassReplace = m_replaceBox->isChecked();
 }
 
-void CTaskSelectDlg::keepDescriptionsReadable()
+void CTaskSelectDlg::greyUntickedDescriptions()
 {
-    // An unticked group box disables what it holds; the description explains the
-    // task either way, so it stays readable.
+    // A task's description is greyed while its box is unticked, whichever way
+    // the box got its state (the stored choice, a click, Program Options).
     for (QGroupBox* box : {m_forwardBox, m_reconstructBox, m_replaceBox})
         for (QLabel* text : box->findChildren<QLabel*>())
-            text->setEnabled(true);
+            text->setEnabled(box->isChecked());
 }
 
 void CTaskSelectDlg::refreshOk()
 {
-    keepDescriptionsReadable();
+    greyUntickedDescriptions();
     readBoxes();
     m_btnOK->setEnabled(m_settings.anyTask());
 }

@@ -44,7 +44,7 @@ private:
     void writeBoxes();
     void readBoxes();
     void refreshOk();
-    void keepDescriptionsReadable();
+    void greyUntickedDescriptions();
     QGroupBox* addTask(const QString& title, const QString& name, const QString& description);
 
     TersaCore& m_core;

@@ -6,6 +6,7 @@
 #include "dialogs/RuleListModel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -40,6 +41,12 @@ ManageListDialog::ManageListDialog(std::unique_ptr<RuleListAdapter> list, QWidge
     m_listCtrl->SetFullRowSelect(true);
     m_listCtrl->SetClientWidthSelect(false);
     insertColumns();
+    // A click on a column's title sorts by it, a second click the other way round;
+    // until then the list keeps the order it is stored in.
+    m_listCtrl->header()->setSectionsClickable(true);
+    m_listCtrl->header()->setSortIndicatorShown(false);
+    connect(m_listCtrl->header(), &QHeaderView::sectionClicked, this, &ManageListDialog::sortByColumn);
+    m_listCtrl->installEventFilter(this);
 
     connect(m_listCtrl, &CListCtrlEx::selectionNotified, this, &ManageListDialog::UpdateButtons);
     // Drag selection changes rows between notifications; keep the buttons right then too.
@@ -101,6 +108,40 @@ void ManageListDialog::insertColumns()
     m_listCtrl->setMinimumWidth(total + 2 * m_listCtrl->frameWidth()
                                 + m_listCtrl->verticalScrollBar()->sizeHint().width());
     m_listCtrl->setMinimumHeight(fontMetrics().height() * 12);
+}
+
+void ManageListDialog::sortByColumn(int column)
+{
+    // Once the indicator shows, the header itself turns it round on each click
+    // of the same column before telling us.
+    QHeaderView* header = m_listCtrl->header();
+    if (!header->isSortIndicatorShown()) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(column, Qt::AscendingOrder);
+    }
+    m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    const QList<int> selected = m_listCtrl->selectedRowNumbers();
+    if (!selected.isEmpty())
+        m_listCtrl->scrollTo(m_model->index(selected.front(), 0));
+}
+
+bool ManageListDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete and F2 on the list, as in a file manager: the Delete and Edit buttons.
+    if (watched == m_listCtrl && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_Delete) {
+            if (m_btnDelete->isEnabled())
+                OnDelete();
+            return true;
+        }
+        if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F2) {
+            if (m_btnEdit->isEnabled())
+                OnEdit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ManageListDialog::FillList()

@@ -30,6 +30,8 @@ public:
     void OnDefaults();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     ManageListDialog(std::unique_ptr<RuleListAdapter> list, QWidget* parent);
 
 private:
@@ -41,6 +43,7 @@ private:
     void OnDblClk();
     void OnCommandHelp();
     void refocusList();
+    void sortByColumn(int column);
     QPushButton* addButton(const char* name, const QString& text);
 
     std::unique_ptr<RuleListAdapter> m_list;

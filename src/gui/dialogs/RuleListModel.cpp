@@ -2,6 +2,8 @@
 
 #include "dialogs/RuleListAdapter.h"
 
+#include <algorithm>
+
 RuleListModel::RuleListModel(const RuleListAdapter& list, QObject* parent)
     : QAbstractTableModel(parent)
     , m_list(list)
@@ -42,6 +44,34 @@ Qt::ItemFlags RuleListModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void RuleListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<std::string> heldKeys;
+    for (const QModelIndex& index : held)
+        heldKeys.push_back(m_keys.at(size_t(index.row())));
+
+    std::stable_sort(m_keys.begin(), m_keys.end(), [&](const std::string& a, const std::string& b) {
+        const QString left = m_list.cellText(a, column);
+        const QString right = m_list.cellText(b, column);
+        int compared = QString::compare(left, right, Qt::CaseInsensitive);
+        if (compared == 0)
+            compared = QString::compare(left, right, Qt::CaseSensitive);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+
+    QModelIndexList moved;
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const auto at = std::find(m_keys.begin(), m_keys.end(), heldKeys[size_t(i)]);
+        moved.append(index(int(at - m_keys.begin()), held.at(i).column()));
+    }
+    changePersistentIndexList(held, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void RuleListModel::refill()

@@ -23,6 +23,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /** Orders the rows by the shown text of a column; the selection follows its rows. */
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     /** Rebuilds every row from the rule list. */
     void refill();

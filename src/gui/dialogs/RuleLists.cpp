@@ -37,7 +37,7 @@ QString yesNo(bool yes)
 
 QString name(const std::string& bytes)
 {
-    return RuleText::toQString(bytes);
+    return RuleText::visible(RuleText::toQString(bytes));
 }
 
 } // namespace
@@ -66,9 +66,9 @@ QString codeText(char ch)
 QString singleCharForm(const std::string& bytes)
 {
     if (bytes.size() != 1)
-        return RuleText::toQString(bytes);
+        return RuleText::visible(RuleText::toQString(bytes));
     return QStringLiteral("%1 [ASCII %2]")
-        .arg(RuleText::toQString(bytes))
+        .arg(RuleText::visible(RuleText::toQString(bytes)))
         .arg(static_cast<unsigned char>(bytes.front()));
 }
 

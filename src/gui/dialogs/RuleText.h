@@ -14,5 +14,7 @@ std::optional<std::string> toBytes(const QString& text);
 /** The one byte of a one-character text, or -1. */
 int byteOf(QChar ch);
 QString fromByte(unsigned char byte);
+/** Text that would show as nothing (a space, a tab, a no-break space) spelled out: "␣", "\t", "[U+00A0]". */
+QString visible(const QString& text);
 
 } // namespace RuleText

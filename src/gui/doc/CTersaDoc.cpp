@@ -1,6 +1,7 @@
 #include "doc/CTersaDoc.h"
 
 #include "doc/CTersaView.h"
+#include "common/FileDialogSize.h"
 #include "common/Messages.h"
 
 #include <QApplication>
@@ -34,9 +35,11 @@ CTersaDoc::CTersaDoc(CTersaView& view, QObject* parent)
     , m_view(view)
 {
     setObjectName(QStringLiteral("document"));
-    connect(&m_view, &QsciScintilla::textChanged, this, [this] {
-        if (!m_loading)
-            SetModifiedFlag(true);
+    // The widget knows when its text is back at the saved state (Undo after an
+    // edit): the document follows it.
+    connect(&m_view, &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        if (!m_loading && modified != m_bModified)
+            SetModifiedFlag(modified);
     });
     connect(&m_view, &CTersaView::cleaned, this, [this] { SetModifiedFlag(true); });
 }
@@ -50,10 +53,12 @@ QWidget* CTersaDoc::dialogParent() const
 
 void CTersaDoc::SetModifiedFlag(bool modified)
 {
-    if (m_bModified == modified)
-        return;
+    const bool changed = m_bModified != modified;
     m_bModified = modified;
-    emit modifiedChanged(modified);
+    if (!modified)
+        m_view.setModified(false);   // the text as it is now is the saved state
+    if (changed)
+        emit modifiedChanged(modified);
 }
 
 QString CTersaDoc::GetTitle() const
@@ -270,6 +275,7 @@ bool CTersaDoc::DoSaveAs()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("Text Files (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    fitFileDialogColumns(dialog);
     if (m_path.isEmpty())
         dialog.selectFile(GetTitle() + QStringLiteral(".txt"));
     else

@@ -6,7 +6,27 @@
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciprinter.h>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+// The first local file among the dragged data's addresses, if any.
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
 
 CTersaView::CTersaView(TersaCore& core, QWidget* parent)
     : QsciScintilla(parent)
@@ -44,8 +64,18 @@ void CTersaView::releaseConflictingKeys()
         Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::Key_V,
         Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_A,
     };
-    for (QKeyCombination combination : keys) {
-        const int key = combination.toCombined();
+    QList<QKeySequence> sequences;
+    for (QKeyCombination combination : keys)
+        sequences.append(QKeySequence(combination));
+    releaseKeys(sequences);
+}
+
+void CTersaView::releaseKeys(const QList<QKeySequence>& keys)
+{
+    for (const QKeySequence& sequence : keys) {
+        if (sequence.isEmpty())
+            continue;
+        const int key = sequence[0].toCombined();
         while (QsciCommand* command = standardCommands()->boundTo(key)) {
             if (command->key() == key)
                 command->setKey(0);
@@ -53,6 +83,59 @@ void CTersaView::releaseConflictingKeys()
                 command->setAlternateKey(0);
         }
     }
+}
+
+bool CTersaView::editorCommandBound(const QKeySequence& key) const
+{
+    return !key.isEmpty() && standardCommands()->boundTo(key[0].toCombined()) != nullptr;
+}
+
+void CTersaView::keyPressEvent(QKeyEvent* event)
+{
+    // A Ctrl or Alt chord is a command or nothing: the widget inserts the
+    // chord's character otherwise (Alt+N typing "n"). The chord goes on
+    // without its text, so the widget's own commands still act on it and an
+    // unused one travels on to the window (Alt+F opens the File menu).
+    const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (chord == Qt::NoModifier || event->text().isEmpty()) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent silent(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                     event->nativeVirtualKey(), event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                     static_cast<quint16>(event->count()));
+    silent.setAccepted(true);
+    QsciScintilla::keyPressEvent(&silent);
+    event->setAccepted(silent.isAccepted());
+}
+
+void CTersaView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()).isEmpty()) {
+        QsciScintilla::dragEnterEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void CTersaView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedFile(event->mimeData()).isEmpty()) {
+        QsciScintilla::dragMoveEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void CTersaView::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(path);
 }
 
 QByteArray CTersaView::utf8Text() const
@@ -73,6 +156,16 @@ void CTersaView::ReplaceWholeText(const QByteArray& utf8)
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    emit commandStateChanged();
+}
+
+void CTersaView::replaceTextUndoable(const QByteArray& utf8)
+{
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_GOTOPOS, 0UL);
     emit commandStateChanged();
 }
@@ -115,6 +208,12 @@ void CTersaView::OnSelectAll()
 void CTersaView::OnEditUndo()
 {
     undo();
+    emit commandStateChanged();
+}
+
+void CTersaView::OnEditRedo()
+{
+    redo();
     emit commandStateChanged();
 }
 

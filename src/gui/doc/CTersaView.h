@@ -32,6 +32,8 @@ public:
     qsizetype textLength() const;
     /** Makes utf8 the whole text and empties the undo history. */
     void ReplaceWholeText(const QByteArray& utf8);
+    /** Makes utf8 the whole text as one step that Undo takes back. */
+    void replaceTextUndoable(const QByteArray& utf8);
     /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
     void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
     TextEncoding documentEncoding() const { return m_encoding; }
@@ -40,6 +42,7 @@ public:
     void OnCleanEmail();
     void OnSelectAll();
     void OnEditUndo();
+    void OnEditRedo();
     void OnEditFind();
     void OnEditReplace();
     void OnEditRepeat();
@@ -61,6 +64,20 @@ signals:
     void cleaned();
     /** Something that decides the commands' enabling changed. */
     void commandStateChanged();
+    /** A file was dropped on the text: the window opens it. */
+    void fileDropped(const QString& path);
+
+public:
+    /** Keys the window's commands use: the widget must not act on them by itself. */
+    void releaseKeys(const QList<QKeySequence>& keys);
+    /** True when the widget itself acts on key as an editing command. */
+    bool editorCommandBound(const QKeySequence& key) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void releaseConflictingKeys();

@@ -51,13 +51,13 @@ void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Task
     tersa::PipelineHooks<Ch> hooks;
     hooks.status = std::move(status);
     hooks.putBack = [&view, &shown](const std::basic_string<Ch>& result) {
-        view.ReplaceWholeText(viewText(result));
+        view.replaceTextUndoable(viewText(result));
         shown = result;
     };
     tersa::CleanText(text, tasks, rules, hooks);
     // The last stages may work on the text without handing it back.
     if (text != shown)
-        view.ReplaceWholeText(viewText(text));
+        view.replaceTextUndoable(viewText(text));
 }
 
 } // namespace
@@ -113,6 +113,8 @@ void CleanRun::CleanDocument()
     openStatusWindow();
 
     int failure = 0;
+    // The whole run is one step for Undo, however often the stages hand the text back.
+    m_view.beginUndoAction();
     try {
         runPipeline();
     } catch (const std::bad_alloc&) {
@@ -120,6 +122,7 @@ void CleanRun::CleanDocument()
     } catch (...) {
         failure = Messages::IdsUnknownError;
     }
+    m_view.endUndoAction();
     if (failure != 0) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         Messages::show(m_view.window(), failure, QMessageBox::Critical);

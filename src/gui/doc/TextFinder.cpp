@@ -87,7 +87,7 @@ bool TextFinder::FindText(const FindOptions& options)
     if (found < 0)
         found = options.down ? findRange(options, 0, selEnd) : findRange(options, length, selStart);
     if (found < 0) {
-        OnTextNotFound();
+        OnTextNotFound(options.what);
         return false;
     }
     m_view.SendScintilla(Sci::SCI_SETSEL,
@@ -124,13 +124,14 @@ int TextFinder::ReplaceAll(const FindOptions& options, const QString& with)
     }
     m_view.endUndoAction();
     if (count == 0)
-        OnTextNotFound();
+        OnTextNotFound(options.what);
     emit stateChanged();
     return count;
 }
 
-void TextFinder::OnTextNotFound()
+void TextFinder::OnTextNotFound(const QString& what)
 {
     // The mass replacements of a run never come through here, so a beep is always wanted.
     QApplication::beep();
+    emit notFound(what);
 }

@@ -33,9 +33,11 @@ public:
 signals:
     /** The last search or the text changed: Find Next may change its enabling. */
     void stateChanged();
+    /** A search found nothing (after the beep): the window says so too. */
+    void notFound(const QString& what);
 
 private:
-    void OnTextNotFound();
+    void OnTextNotFound(const QString& what);
     long findRange(const FindOptions& options, long from, long to);
     FindReplaceDialog* findDialog(bool replace);
     void showDialog(bool replace);

@@ -2,7 +2,10 @@
 
 #include "doc/CTersaDoc.h"
 #include "doc/CTersaView.h"
+#include "doc/DocumentPrinter.h"
+#include "doc/TextFinder.h"
 #include "frame/EncodingControls.h"
+#include "common/FileDialogSize.h"
 #include "common/Help.h"
 #include "frame/LockKeyState.h"
 #include "common/Messages.h"
@@ -41,6 +44,7 @@ enum ShowCommand { ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3, ShowMin
 
 constexpr int kIconSize = 32;   // the part of a window kept on the screen
 constexpr int kLockPollMs = 300;
+constexpr int kNotFoundMessageMs = 5000;
 
 QIcon icon(const QString& name)
 {
@@ -53,7 +57,7 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
     : QMainWindow(parent)
     , m_settings(settings)
     , m_recentFiles(recentFiles)
-    , m_printer(std::make_unique<QsciPrinter>())
+    , m_printer(std::make_unique<DocumentPrinter>())
     , m_lockKeys(std::make_unique<LockKeyState>())
 {
     setObjectName(QStringLiteral("mainFrame"));
@@ -71,11 +75,18 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
     createToolBar();
     createStatusBar();
     createMenus();
+    releaseCommandKeys();
     loadBarState();
 
     connect(m_view, &CTersaView::commandStateChanged, this, &CMainFrame::updateCommands);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::updateCommands);
     connect(m_doc, &CTersaDoc::titleChanged, this, &CMainFrame::updateTitle);
+    connect(m_doc, &CTersaDoc::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(m_view, &QsciScintilla::cursorPositionChanged, this, &CMainFrame::updatePositionPane);
+    connect(m_view, &CTersaView::fileDropped, this, &CMainFrame::OpenDocumentFile);
+    connect(&m_view->finder(), &TextFinder::notFound, this, [this](const QString& what) {
+        statusBar()->showMessage(QStringLiteral("\"%1\" not found").arg(what), kNotFoundMessageMs);
+    });
     connect(m_doc, &CTersaDoc::fileUsed, this, [this](const QString& path) {
         m_recentFiles.add(path);
         updateRecentMenu();
@@ -83,6 +94,7 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
     updateTitle();
     updateRecentMenu();
     updateCommands();
+    updatePositionPane();
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -121,6 +133,7 @@ void CMainFrame::createActions()
 
     m_actSaveAs = addCommand("actionFileSaveAs", QStringLiteral("Save &As..."),
                              QStringLiteral("Save the active document with a new name"));
+    m_actSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(m_actSaveAs, &QAction::triggered, m_doc, &CTersaDoc::DoSaveAs);
 
     m_actPrint = addCommand("actionFilePrint", QStringLiteral("&Print..."), QStringLiteral("Print the active document"),
@@ -142,11 +155,16 @@ void CMainFrame::createActions()
 
     m_actExit = addCommand("actionAppExit", QStringLiteral("E&xit"),
                            QStringLiteral("Quit the application; prompts to save documents"));
+    m_actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_actExit, &QAction::triggered, this, &QWidget::close);
 
     m_actUndo = addCommand("actionEditUndo", QStringLiteral("&Undo"), QStringLiteral("Undo the last action"));
     m_actUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
     connect(m_actUndo, &QAction::triggered, m_view, &CTersaView::OnEditUndo);
+
+    m_actRedo = addCommand("actionEditRedo", QStringLiteral("&Redo"), QStringLiteral("Redo the previously undone action"));
+    m_actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_actRedo, &QAction::triggered, m_view, &CTersaView::OnEditRedo);
 
     m_actCut = addCommand("actionEditCut", QStringLiteral("Cu&t"),
                           QStringLiteral("Cut the selection and put it on the Clipboard"), QStringLiteral("Cut"),
@@ -176,20 +194,20 @@ void CMainFrame::createActions()
     m_actClean->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(m_actClean, &QAction::triggered, m_view, &CTersaView::OnCleanEmail);
 
-    m_actFind = addCommand("actionEditFind", QStringLiteral("Find..."), QStringLiteral("Find the specified text"),
+    m_actFind = addCommand("actionEditFind", QStringLiteral("&Find..."), QStringLiteral("Find the specified text"),
                            QStringLiteral("Find"), QStringLiteral("find"));
-    m_actFind->setShortcut(QKeySequence(Qt::Key_F3));
+    m_actFind->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
     connect(m_actFind, &QAction::triggered, m_view, &CTersaView::OnEditFind);
 
-    m_actFindNext = addCommand("actionEditRepeat", QStringLiteral("Find Next"), QStringLiteral("Repeat the last search"),
+    m_actFindNext = addCommand("actionEditRepeat", QStringLiteral("Find &Next"), QStringLiteral("Repeat the last search"),
                                QStringLiteral("Find Next"), QStringLiteral("findnext"));
     m_actFindNext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     connect(m_actFindNext, &QAction::triggered, m_view, &CTersaView::OnEditRepeat);
 
-    m_actReplace = addCommand("actionEditReplace", QStringLiteral("Replace..."),
+    m_actReplace = addCommand("actionEditReplace", QStringLiteral("&Replace..."),
                               QStringLiteral("Replace specific text with different text"), QStringLiteral("Replace"),
                               QStringLiteral("replace"));
-    m_actReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+    m_actReplace->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_H)});
     connect(m_actReplace, &QAction::triggered, m_view, &CTersaView::OnEditReplace);
 
     m_actNextPane = addCommand("actionNextPane", QStringLiteral("Next Pane"), QStringLiteral("Switch to the next window pane"));
@@ -215,7 +233,7 @@ void CMainFrame::createActions()
     m_actContextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     connect(m_actContextHelp, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
 
-    m_actProgramOptions = addCommand("actionProgramOptions", QStringLiteral("Program Options..."),
+    m_actProgramOptions = addCommand("actionProgramOptions", QStringLiteral("Program &Options..."),
                                      QStringLiteral("View/Edit the current set of options selected."),
                                      QStringLiteral("Options"), QStringLiteral("options"));
     connect(m_actProgramOptions, &QAction::triggered, this, &CMainFrame::programOptionsRequested);
@@ -245,7 +263,7 @@ void CMainFrame::createMenus()
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->addAction(m_actUndo);
+    edit->addActions({m_actUndo, m_actRedo});
     edit->addSeparator();
     edit->addActions({m_actCut, m_actCopy, m_actPaste});
     edit->addSeparator();
@@ -313,6 +331,12 @@ void CMainFrame::createStatusBar()
         m_lockPanes[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
         bar->addPermanentWidget(m_lockPanes[i]);
     }
+    m_positionPane = new QLabel;
+    m_positionPane->setObjectName(QStringLiteral("positionPane"));
+    m_positionPane->setToolTip(QStringLiteral("Line and column of the cursor"));
+    m_positionPane->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Ln 99999, Col 999")) + 10);
+    bar->addPermanentWidget(m_positionPane);
+
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, &CMainFrame::updateLockPanes);
     poll->start(kLockPollMs);
@@ -320,6 +344,26 @@ void CMainFrame::createStatusBar()
 
     m_actStatusBar->setChecked(true);
     connect(m_actStatusBar, &QAction::toggled, bar, &QWidget::setVisible);
+}
+
+void CMainFrame::updatePositionPane()
+{
+    // Counted from 1 as people count; the column in characters, a tab as one.
+    int line = 0, index = 0;
+    m_view->getCursorPosition(&line, &index);
+    const auto position = m_view->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const auto lineStart = m_view->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const auto column = m_view->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, position);
+    m_positionPane->setText(QStringLiteral("Ln %1, Col %2").arg(line + 1).arg(column + 1));
+}
+
+void CMainFrame::releaseCommandKeys()
+{
+    // A key the window's commands use reaches the command, never the text widget's own binding.
+    QList<QKeySequence> keys;
+    for (const QAction* action : actions())
+        keys += action->shortcuts();
+    m_view->releaseKeys(keys);
 }
 
 void CMainFrame::updateLockPanes()
@@ -336,6 +380,7 @@ void CMainFrame::updateCommands()
     const bool hasText = m_view->textLength() > 0;
     const bool hasSelection = m_view->hasSelectedText();
     m_actUndo->setEnabled(m_view->isUndoAvailable());
+    m_actRedo->setEnabled(m_view->isRedoAvailable());
     m_actCut->setEnabled(hasSelection);
     m_actCopy->setEnabled(hasSelection);
     m_actPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
@@ -348,7 +393,9 @@ void CMainFrame::updateCommands()
 
 void CMainFrame::updateTitle()
 {
-    setWindowTitle(m_doc->GetTitle() + QStringLiteral(" - ") + Messages::text(Messages::IdsAppTitle));
+    // "[*]" is where the window shows its modified mark.
+    setWindowTitle(m_doc->GetTitle() + QStringLiteral("[*] - ") + Messages::text(Messages::IdsAppTitle));
+    setWindowModified(m_doc->IsModified());
 }
 
 void CMainFrame::updateRecentMenu()
@@ -383,6 +430,7 @@ void CMainFrame::OnFileOpen()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    fitFileDialogColumns(dialog);
     // Start where the user works: the open document's folder, else the last file's.
     QString near = m_doc->GetPathName();
     if (near.isEmpty() && !m_recentFiles.files().isEmpty())
@@ -409,11 +457,13 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
 
 void CMainFrame::printDocument()
 {
+    m_printer->setDocumentTitle(m_doc->GetTitle());
     m_view->printTo(*m_printer);
 }
 
 void CMainFrame::OnFilePrint()
 {
+    m_printer->suggestPdfFor(m_doc->GetPathName(), m_doc->GetTitle());
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (m_view->hasSelectedText())
@@ -431,6 +481,7 @@ void CMainFrame::OnFilePrint()
 
 void CMainFrame::OnFilePrintPreview()
 {
+    m_printer->setDocumentTitle(m_doc->GetTitle());
     QPrintPreviewDialog preview(m_printer.get(), this);
     preview.setObjectName(QStringLiteral("printPreviewDialog"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this] { printDocument(); });

@@ -11,7 +11,7 @@ class LockKeyState;
 class QLabel;
 class QMenu;
 class QSettings;
-class QsciPrinter;
+class DocumentPrinter;
 class QToolBar;
 class RecentFileList;
 class TersaCore;
@@ -30,7 +30,7 @@ public:
 
     CTersaDoc* document() const { return m_doc; }
     CTersaView* view() const { return m_view; }
-    QsciPrinter& printer() { return *m_printer; }
+    DocumentPrinter& printer() { return *m_printer; }
 
     /** Shows the window where and how it was last closed (or as Qt places it). */
     void showInitially();
@@ -67,6 +67,8 @@ private:
     void updateTitle();
     void updateRecentMenu();
     void updateLockPanes();
+    void updatePositionPane();
+    void releaseCommandKeys();
     void writePlacement();
     void loadBarState();
     void saveBarState();
@@ -75,7 +77,7 @@ private:
     RecentFileList& m_recentFiles;
     CTersaView* m_view = nullptr;
     CTersaDoc* m_doc = nullptr;
-    std::unique_ptr<QsciPrinter> m_printer;
+    std::unique_ptr<DocumentPrinter> m_printer;
     std::unique_ptr<LockKeyState> m_lockKeys;
     EncodingControls* m_encodingControls = nullptr;
 
@@ -85,6 +87,7 @@ private:
     QAction* m_exitSeparator = nullptr;
     QList<QAction*> m_recentActions;
     QLabel* m_lockPanes[3] = {};
+    QLabel* m_positionPane = nullptr;
 
     QAction* m_actNew = nullptr;
     QAction* m_actOpen = nullptr;
@@ -96,6 +99,7 @@ private:
     QAction* m_actSend = nullptr;
     QAction* m_actExit = nullptr;
     QAction* m_actUndo = nullptr;
+    QAction* m_actRedo = nullptr;
     QAction* m_actCut = nullptr;
     QAction* m_actCopy = nullptr;
     QAction* m_actPaste = nullptr;
