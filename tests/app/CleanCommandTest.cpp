@@ -152,7 +152,7 @@ TEST_F(CleanCommandTest, ATaskDescriptionIsGreyedWhileItsBoxIsUnticked)
 
 TEST_F(CleanCommandTest, ARunIsOneUndoStepAfterEarlierEditsAndRedoBringsItBack)
 {
-    core().m_bDisplayTaskDialog = 0;
+    core().settings().m_bDisplayTaskDialog = false;
     setTasks(1, 0, 0);
     view()->setCursorPosition(0, 0);
     view()->insert(QStringLiteral("> > One.\r\n"));   // two edits before the run, each undoable

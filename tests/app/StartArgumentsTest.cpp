@@ -65,9 +65,11 @@ TEST(StartArguments, TheProgramAnswersHelpAndVersionWithoutADisplayAndRefusesUnk
         EXPECT_EQ(tersa.exitCode(), c.exitCode);
         const QString out = QString::fromLocal8Bit(tersa.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(tersa.readAllStandardError());
-        if (!c.out.isEmpty())
+        if (!c.out.isEmpty()) {
             EXPECT_TRUE(out.startsWith(c.out)) << out.toStdString();
-        if (!c.err.isEmpty())
+        }
+        if (!c.err.isEmpty()) {
             EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+        }
     }
 }
