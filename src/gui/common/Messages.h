@@ -44,6 +44,13 @@ public:
         IdsFileNotFound = 0x7F05,      // the file to open does not exist
         IdsFileAccessDenied = 0x7F06,  // the file to open may not be read
         IdsCannotSave = 0x7F07,        // a save failed, with the file and the system's reason
+        IdsCannotOpen = 0x7F40,        // a file cannot be opened, with the file and the reason
+        IdsChangedOnDisk = 0x7F41,     // another program changed the open file: reload?
+        IdsRemovedFromDisk = 0x7F42,   // another program deleted or moved the open file
+        IdsOverwriteChanged = 0x7F43,  // saving would overwrite changes made on disk: save anyway?
+        IdsNoMailProgram = 0x7F44,     // xdg-email found no mail program
+        IdsMailProgramFailed = 0x7F45, // xdg-email ended with an error
+        IdsSavedBesideOnly = 0x7F46,   // an in-place save failed; the full text is in a file beside it
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

@@ -8,6 +8,8 @@
 
 #include <QFontDatabase>
 
+#include <new>
+
 CTersaView::CTersaView(TersaCore& core, QWidget* parent)
     : QsciScintilla(parent)
     , m_cleanRun(new CleanRun(*this, core))
@@ -69,10 +71,21 @@ qsizetype CTersaView::textLength() const
 
 void CTersaView::ReplaceWholeText(const QByteArray& utf8)
 {
-    // Added with its length so that NUL characters stay part of the text.
+    // Added with its length so that NUL characters stay part of the text. The
+    // undo history, emptied anyway, would hold a second copy of both texts.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // The widget reports a failed allocation by its status, not by an exception.
+    if (SendScintilla(SCI_GETSTATUS) != SC_STATUS_OK) {
+        SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+        emit commandStateChanged();
+        throw std::bad_alloc();
+    }
     SendScintilla(SCI_GOTOPOS, 0UL);
     emit commandStateChanged();
 }

@@ -6,7 +6,6 @@
 #include "doc/CTersaView.h"
 #include "doc/TextEncoding.h"
 
-#include "Cp1252.h"
 #include "Pipeline.h"
 #include "TersaCore.h"
 
@@ -14,24 +13,11 @@
 #include <QTimerEvent>
 
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr int kStatusTimerPeriodMs = 500;
-
-// The text as Windows-1252 bytes, when every character has one.
-bool toCp1252(const std::u32string& text, std::string& bytes)
-{
-    bytes.clear();
-    bytes.reserve(text.size());
-    for (char32_t c : text) {
-        const int byte = tersa::unicodeToCp1252(c);
-        if (byte < 0)
-            return false;
-        bytes.push_back(static_cast<char>(byte));
-    }
-    return true;
-}
 
 QByteArray viewText(const std::string& bytes)
 {
@@ -157,7 +143,7 @@ void CleanRun::openStatusWindow()
 
 void CleanRun::runPipeline()
 {
-    const std::u32string text = TextCodec::toU32(m_view.utf8Text());
+    const QByteArray utf8 = m_view.utf8Text();
     auto status = [this](const char* statusText) {
         const QString status = QString::fromLatin1(statusText);
         SetStatusText(status);
@@ -167,11 +153,14 @@ void CleanRun::runPipeline()
     // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
     // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
     // as code points so that none of them is lost.
-    std::string bytes;
-    if (m_view.documentEncoding() == TextEncoding::Windows1252 && toCp1252(text, bytes))
-        cleanInView(m_view, std::move(bytes), m_core.tasks(), m_core.cleanRules(), status);
+    // Straight from UTF-8 to bytes: no text of four bytes a character on the way.
+    std::optional<std::string> bytes;
+    if (m_view.documentEncoding() == TextEncoding::Windows1252)
+        bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
+    if (bytes)
+        cleanInView(m_view, std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status);
     else
-        cleanInView(m_view, text, m_core.tasks(), m_core.cleanRulesU32(), status);
+        cleanInView(m_view, TextCodec::toU32(utf8), m_core.tasks(), m_core.cleanRulesU32(), status);
     m_view.viewport()->update();
 }
 
