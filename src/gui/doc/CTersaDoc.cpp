@@ -164,16 +164,17 @@ bool CTersaDoc::ReopenWithEncoding(TextEncoding encoding)
     return true;
 }
 
-void CTersaDoc::loadBytes(const std::string& bytes, TextEncoding encoding)
+void CTersaDoc::loadBytes(std::string& bytes, TextEncoding encoding)
 {
     bool bom = false;
-    const QByteArray text = TextCodec::toUtf8(bytes, encoding, &bom);
+    QByteArray text = TextCodec::toUtf8(bytes, encoding, &bom);
     if (text.size() > kMaximumTextBytes)
         throw std::bad_alloc();
+    setEolModeFrom(bytes);
+    std::string().swap(bytes);   // a large file is not held three times while the view takes it
     m_loading = true;
     m_view.ReplaceWholeText(text);
     m_loading = false;
-    setEolModeFrom(bytes);
     setEncoding(encoding, bom);
 }
 

@@ -80,7 +80,8 @@ private:
     void reportMailResult(int exitCode, QProcess::ExitStatus status, const QString& errors);
     void setPathName(const QString& path);
     void setEolModeFrom(const std::string& bytes);
-    void loadBytes(const std::string& bytes, TextEncoding encoding);
+    /** Makes the file's bytes the view's text; bytes is emptied on the way. */
+    void loadBytes(std::string& bytes, TextEncoding encoding);
     void setEncoding(TextEncoding encoding, bool bom);
     QWidget* dialogParent() const;
 

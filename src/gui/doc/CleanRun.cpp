@@ -33,17 +33,22 @@ template <class Ch>
 void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Tasks& tasks,
                  const tersa::CleanRules<Ch>& rules, std::function<void(const char*)> status)
 {
-    std::basic_string<Ch> shown = text;
+    // The stages hand their text back as they finish; the view gets only the
+    // last one, since each whole-text replacement of a large document costs as
+    // much as a stage. A failure shows the text of the stages already done.
+    std::optional<std::basic_string<Ch>> handedBack;
     tersa::PipelineHooks<Ch> hooks;
     hooks.status = std::move(status);
-    hooks.putBack = [&view, &shown](const std::basic_string<Ch>& result) {
-        view.ReplaceWholeText(viewText(result));
-        shown = result;
-    };
-    tersa::CleanText(text, tasks, rules, hooks);
-    // The last stages may work on the text without handing it back.
-    if (text != shown)
-        view.ReplaceWholeText(viewText(text));
+    hooks.putBack = [&handedBack](const std::basic_string<Ch>& result) { handedBack = result; };
+    try {
+        tersa::CleanText(text, tasks, rules, hooks);
+    } catch (...) {
+        if (handedBack)
+            view.ReplaceWholeText(viewText(*handedBack));
+        throw;
+    }
+    handedBack.reset();
+    view.ReplaceWholeText(viewText(text));
 }
 
 } // namespace
@@ -143,7 +148,6 @@ void CleanRun::openStatusWindow()
 
 void CleanRun::runPipeline()
 {
-    const QByteArray utf8 = m_view.utf8Text();
     auto status = [this](const char* statusText) {
         const QString status = QString::fromLatin1(statusText);
         SetStatusText(status);
@@ -155,12 +159,18 @@ void CleanRun::runPipeline()
     // as code points so that none of them is lost.
     // Straight from UTF-8 to bytes: no text of four bytes a character on the way.
     std::optional<std::string> bytes;
-    if (m_view.documentEncoding() == TextEncoding::Windows1252)
-        bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
+    std::u32string codePoints;
+    {
+        const QByteArray utf8 = m_view.utf8Text();   // gone before the stages run
+        if (m_view.documentEncoding() == TextEncoding::Windows1252)
+            bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
+        if (!bytes)
+            codePoints = TextCodec::toU32(utf8);
+    }
     if (bytes)
         cleanInView(m_view, std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status);
     else
-        cleanInView(m_view, TextCodec::toU32(utf8), m_core.tasks(), m_core.cleanRulesU32(), status);
+        cleanInView(m_view, std::move(codePoints), m_core.tasks(), m_core.cleanRulesU32(), status);
     m_view.viewport()->update();
 }
 
