@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = forward reconstruct replace format pipeline utf8
+FUZZ_TARGETS = forward reconstruct replace format pipeline utf8 mail structure
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: all deps configure build run test clean sanitize fuzz bench

@@ -100,12 +100,26 @@ void replace(std::string& t) { MassReplace(t, rules().replacements); }
 void format(std::string& t) { FormatEightyColumns(t); }
 void pipeline(std::string& t) { CleanText(t, Tasks{}, rules()); }
 
+const CleanRules<char>& structureRules()
+{
+    static const CleanRules<char> r = [] {
+        CleanRules<char> keep = bench::defaultRules();
+        keep.structure.keepStructure = true;
+        return keep;
+    }();
+    return r;
+}
+
+void pipelineStructure(std::string& t) { CleanText(t, Tasks{}, structureRules()); }
+
 void BM_Forward(benchmark::State& s) { runStage(s, Realistic, forward); }
 void BM_Reconstruct(benchmark::State& s) { runStage(s, Realistic, reconstruct); }
 void BM_MassReplace(benchmark::State& s) { runStage(s, Realistic, replace); }
 void BM_Format(benchmark::State& s) { runStage(s, Reconstructed, format); }
 void BM_Pipeline(benchmark::State& s) { runStage(s, Realistic, pipeline); }
 void BM_PipelineLf(benchmark::State& s) { runStage(s, RealisticLf, pipeline); }
+// The same run keeping the mail's structure; its time over BM_Pipeline's is the cost of the mode.
+void BM_PipelineStructure(benchmark::State& s) { runStage(s, Realistic, pipelineStructure); }
 
 void BM_PipelineWide(benchmark::State& state)
 {
@@ -187,6 +201,7 @@ BENCHMARK(BM_MassReplace) TERSA_SIZES;
 BENCHMARK(BM_Format) TERSA_SIZES;
 BENCHMARK(BM_Pipeline) TERSA_SIZES;
 BENCHMARK(BM_PipelineLf) TERSA_SIZES;
+BENCHMARK(BM_PipelineStructure) TERSA_SIZES;
 BENCHMARK(BM_PipelineWide)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_OneLongLine) TERSA_SIZES;
 BENCHMARK(BM_OnlyLineBreaks) TERSA_SIZES;

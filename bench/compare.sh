@@ -6,8 +6,21 @@
 # into a buffer on huge pages, one write), to show what the tool's I/O costs.
 #
 #   bench/compare.sh [BUILD_DIR] [SIZE_MB] [RUNS]     (defaults: build 100 5)
+#
+# With --mail first: a generated mbox (bench/MboxGenerator) through
+# `tersa-clean --mail -j 2`, through Python's email package doing the same
+# decoding (python3 -c below), and through GMime decoding alone
+# (tersa-mail-decode, one thread); peak memory at SIZE_MB and at a tenth of it,
+# and with MEMORY_MB also for one archive of that size (tersa-clean only).
+#
+#   bench/compare.sh --mail [BUILD_DIR] [SIZE_MB] [RUNS] [MEMORY_MB]   (defaults: build 100 3 0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--mail" ]; then
+  shift
+  exec bash bench/compare-mail.sh "$@"
+fi
 build=${1:-build}
 size=${2:-100}
 runs=${3:-5}
@@ -23,6 +36,10 @@ if [ ! -x "$clean" ]; then
   clean_args=""
 fi
 [ -x "$clean" ] && [ -x "$build/bench/tersa-corpus" ] || { echo "build first: make build" >&2; exit 1; }
+
+# The structure-keeping mode exists only in the command-line tool.
+structure_args=""
+[ "$clean" = "$build/src/cli/tersa-clean" ] && structure_args="--structure on"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,6 +58,8 @@ hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$work/times.jso
   -n "sed | fmt -w 80" "$sed_cmd $corpus | fmt -w 80" \
   -n "par 80" "par 80 < $corpus" \
   -n "tersa (1/10 size)" "$clean $clean_args $small" \
+  -n "tersa --structure on" "$clean $clean_args $structure_args $corpus" \
+  -n "tersa --structure on (1/10 size)" "$clean $clean_args $structure_args $small" \
   -n "engine alone" "$build/bench/tersa-engine-clean $corpus"
 
 peak_kb() { /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident/ { gsub(/ /, "", $2); print $2 }'; }
@@ -65,4 +84,8 @@ print(f"par / tersa time:           {results['par 80']['mean'] / ours:.2f}   (ta
 print(f"tersa peak RSS / input:     {tersa_kb * 1024 / size_bytes:.2f}   (target at most 2.5; {tersa_kb} KB)")
 print(f"engine alone peak / input: {engine_kb * 1024 / size_bytes:.2f}")
 print(f"tersa s/MB full vs 1/10:    {(ours / size_mb) / (small / (size_mb / 10)):.2f}   (target at most 1.3)")
+kept = results["tersa --structure on"]["mean"]
+kept_small = results["tersa --structure on (1/10 size)"]["mean"]
+print(f"--structure on / default:   {kept / ours:.2f}   (target at most 1.5)")
+print(f"--structure s/MB full vs 1/10: {(kept / size_mb) / (kept_small / (size_mb / 10)):.2f}   (target at most 1.3)")
 PY

@@ -88,7 +88,21 @@ bool CleanCommand::loadRules()
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
     m_rules32 = core.cleanRulesU32();
+    m_rules.structure = m_rules32.structure = structureOptions(false, false);
     return true;
+}
+
+tersa::StructureOptions CleanCommand::structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const
+{
+    tersa::StructureOptions structure;
+    // Hook for the profile's "Keep Mail Structure" value: it becomes the default here.
+    structure.keepStructure = m_options.keepStructure.value_or(false);
+    // Hook for a mail reader: it passes what the message's format=flowed and DelSp say.
+    structure.flowed = m_options.flowed == CleanOptions::Flowed::On ||
+                       (m_options.flowed == CleanOptions::Flowed::Auto && mailSaysFlowed);
+    structure.flowedDelSp = structure.flowed && mailSaysDelSp;
+    structure.quoteMarkers = m_options.quoteMarkers;
+    return structure;
 }
 
 void CleanCommand::applyOverrides(TersaCore& core) const

@@ -22,6 +22,14 @@ struct CleanOptions
     std::optional<bool> compareRule;
     Encoding encoding = Encoding::Auto;
 
+    enum class Flowed { Off, On, Auto };
+    std::optional<bool> keepStructure; // unset: the profile's value (off until the profile has the setting)
+    Flowed flowed = Flowed::Auto;      // Auto: on only when a mail reader reports format=flowed
+    tersa::QuoteMarkers quoteMarkers = tersa::QuoteMarkers::Remove;
+
     bool inPlace = false;
+    bool mail = false;          // each file is a message, an mbox or a Maildir folder
+    std::string outputDir;      // with mail: one file per message there instead of standard output
+    std::optional<int> jobs;    // with mail: cleaning threads (default: the number of cores)
     std::vector<std::string> files; // "-" is standard input; none: standard input
 };

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -14,10 +15,12 @@ std::optional<bool> parseSwitch(const std::string& value)
     return std::nullopt;
 }
 
-/** A comma-separated subset of forward,reconstruct,replace; empty parts are ignored. */
+/** A comma-separated subset of forward,reconstruct,replace; empty parts are ignored; "none" is the empty set. */
 std::optional<tersa::Tasks> parseTasks(const std::string& list)
 {
     tersa::Tasks tasks{false, false, false};
+    if (list == "none")
+        return tasks;
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(',', start);
@@ -40,7 +43,8 @@ std::optional<tersa::Tasks> parseTasks(const std::string& list)
 bool takesValue(const std::string& name)
 {
     for (const char* option : {"--profile", "--tasks", "--format", "--digit-rule", "--punctuation-rule",
-                               "--compare-rule", "--encoding"}) {
+                               "--compare-rule", "--encoding", "--structure", "--flowed",
+                               "--quote-markers", "--output-dir", "--jobs", "-j"}) {
         if (name == option)
             return true;
     }
@@ -60,7 +64,9 @@ const char* CommandLine::usage()
     return "Usage: tersa-clean [--defaults | --profile FILE] [--tasks LIST] [--format normal|80]\n"
            "                   [--digit-rule on|off] [--punctuation-rule on|off]\n"
            "                   [--compare-rule on|off] [--encoding auto|cp1252|utf-8]\n"
-           "                   [-i | --in-place] [FILE...]\n"
+           "                   [--structure on|off] [--flowed on|off|auto]\n"
+           "                   [--quote-markers remove|keep] [-i | --in-place] [FILE...]\n"
+           "       tersa-clean --mail [--output-dir DIR] [-j N] [options] [FILE...]\n"
            "Cleans forwarded e-mail text: removes quoting characters from the start of\n"
            "lines, joins paragraphs that were broken into short lines and applies the\n"
            "replacement list. With no FILE, or where FILE is -, reads standard input.\n"
@@ -69,7 +75,8 @@ const char* CommandLine::usage()
            "  --profile FILE             read rule lists and settings from this INI file\n"
            "                             (default: the editor's profile)\n"
            "  --tasks LIST               comma-separated subset of forward,reconstruct,replace;\n"
-           "                             empty selects none (default: the profile's selection)\n"
+           "                             none or empty selects none (default: the profile's\n"
+           "                             selection)\n"
            "  --format normal|80         80: break reconstructed paragraphs into lines of at\n"
            "                             most 80 characters\n"
            "  --digit-rule on|off        on: never join a line that begins with a digit\n"
@@ -80,7 +87,25 @@ const char* CommandLine::usage()
            "                             takes UTF-8 when the text starts with a byte order\n"
            "                             mark or is valid UTF-8 with non-ASCII characters,\n"
            "                             otherwise Windows-1252; the output keeps it\n"
+           "  --structure on|off         on: keep the mail's structure: quote levels, code,\n"
+           "                             patches, lists, signatures, attributions and URLs\n"
+           "                             keep their lines; 80 columns never split a word\n"
+           "                             (default: off)\n"
+           "  --flowed on|off|auto       with --structure on: a line of the sender's own\n"
+           "                             text ending in a space joins the next (format=\n"
+           "                             flowed); auto (the default): off\n"
+           "  --quote-markers remove|keep  with --structure on: remove the quote markers\n"
+           "                             (the default) or write one '>' per level\n"
            "  -i, --in-place             rewrite each FILE instead of writing standard output\n"
+           "  --mail                     each FILE is an e-mail message (.eml), an mbox or a\n"
+           "                             Maildir folder: each message's header block and\n"
+           "                             cleaned body go to standard output, in archive order,\n"
+           "                             with a line holding only a form feed (^L) between\n"
+           "                             messages (a text line that is only a form feed is\n"
+           "                             written as U+240C)\n"
+           "  --output-dir DIR           with --mail: one UTF-8 file per message in DIR, named\n"
+           "                             from its date and subject; existing files are kept\n"
+           "  -j, --jobs N               with --mail: clean on N threads (default: all cores)\n"
            "  --help                     show this help and exit\n"
            "  --version                  show the version and exit\n"
            "\n"
@@ -110,6 +135,9 @@ bool CommandLine::parse(const std::vector<std::string>& arguments)
         if (const size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
+        } else if (argument.starts_with("-j") && argument.size() > 2) {
+            name = "-j";
+            inlineValue = argument.substr(2);
         }
         const std::string* value = inlineValue ? &*inlineValue : nullptr;
         if (!inlineValue && takesValue(name)) {
@@ -165,6 +193,18 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
         (name == "--digit-rule" ? m_options.digitRule
          : name == "--punctuation-rule" ? m_options.punctuationRule
                                         : m_options.compareRule) = *on;
+    } else if (name == "--mail") {
+        m_options.mail = true;
+    } else if (name == "--output-dir") {
+        if (value->empty())
+            return fail("--output-dir needs a folder name");
+        m_options.outputDir = *value;
+    } else if (name == "-j" || name == "--jobs") {
+        char* end = nullptr;
+        const long jobs = std::strtol(value->c_str(), &end, 10);
+        if (value->empty() || *end != '\0' || jobs < 1 || jobs > 1024)
+            return fail(name + " takes a number of threads from 1 to 1024, not '" + *value + "'");
+        m_options.jobs = static_cast<int>(jobs);
     } else if (name == "--encoding") {
         if (*value == "auto")
             m_options.encoding = CleanOptions::Encoding::Auto;
@@ -174,6 +214,21 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
             m_options.encoding = CleanOptions::Encoding::Utf8;
         else
             return fail("--encoding takes auto, cp1252 or utf-8, not '" + *value + "'");
+    } else if (name == "--structure") {
+        m_options.keepStructure = parseSwitch(*value);
+        if (!m_options.keepStructure)
+            return fail("--structure takes on or off, not '" + *value + "'");
+    } else if (name == "--flowed") {
+        if (*value == "on" || *value == "off" || *value == "auto")
+            m_options.flowed = *value == "on"    ? CleanOptions::Flowed::On
+                               : *value == "off" ? CleanOptions::Flowed::Off
+                                                 : CleanOptions::Flowed::Auto;
+        else
+            return fail("--flowed takes on, off or auto, not '" + *value + "'");
+    } else if (name == "--quote-markers") {
+        if (*value != "remove" && *value != "keep")
+            return fail("--quote-markers takes remove or keep, not '" + *value + "'");
+        m_options.quoteMarkers = *value == "keep" ? tersa::QuoteMarkers::Keep : tersa::QuoteMarkers::Remove;
     } else {
         return fail("unknown option '" + name + "'");
     }
@@ -182,6 +237,12 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
 
 bool CommandLine::checkCombination()
 {
+    if (!m_options.mail && !m_options.outputDir.empty())
+        return fail("--output-dir needs --mail");
+    if (!m_options.mail && m_options.jobs)
+        return fail("-j needs --mail");
+    if (m_options.mail && m_options.inPlace)
+        return fail("--mail and -i exclude each other: mail files are never rewritten");
     if (!m_options.inPlace)
         return true;
     if (m_options.files.empty())

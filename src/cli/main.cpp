@@ -1,5 +1,6 @@
 #include "CleanCommand.h"
 #include "CommandLine.h"
+#include "MailCommand.h"
 
 #include <iostream>
 #include <string>
@@ -21,5 +22,7 @@ int main(int argc, char* argv[])
     case CommandLine::Action::Clean:
         break;
     }
+    if (commandLine.options().mail)
+        return MailCommand(commandLine.options()).run();
     return CleanCommand(commandLine.options()).run();
 }

@@ -76,7 +76,27 @@ void forEachBreak(const Ch* begin, const Ch* end, OnBreak&& onBreak)
     }
 }
 
+// Writes the inserted break backwards, ending at `destEnd`; returns its start.
+template <class Ch>
+std::size_t writeBreak(Ch* data, std::size_t destEnd, bool crLf, InsertedBreak style)
+{
+    if (crLf || style == InsertedBreak::Lf)
+        data[--destEnd] = Ch('\n');
+    if (crLf || style == InsertedBreak::Cr)
+        data[--destEnd] = Ch('\r');
+    return destEnd;
+}
+
 } // namespace
+
+template <class Ch>
+InsertedBreak insertedBreakStyle(const Ch* begin, const Ch* end)
+{
+    const Ch* first = std::find_if(begin, end, isLineBreakChar<Ch>);
+    if (first == end || lineBreakLength(first, end) == 2)
+        return InsertedBreak::CrLf;
+    return *first == Ch('\n') ? InsertedBreak::Lf : InsertedBreak::Cr;
+}
 
 template <class Ch, class Columns>
 void FormatEightyColumns(std::basic_string<Ch>& text)
@@ -86,15 +106,21 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
     {
         std::size_t cut;
         std::size_t resume;
+        bool crLf;
     };
     std::vector<Cut> cuts;
     cuts.reserve(text.size() / kWidth + 16); // about one break per 80 characters
     const Ch* const begin = text.data();
+    const Ch* const textEnd = begin + text.size();
+    const InsertedBreak style = insertedBreakStyle(begin, textEnd);
     std::ptrdiff_t growth = 0;
     bool everGrown = true; // the text before every break has grown or kept its length
-    forEachBreak<Ch, Columns>(begin, begin + text.size(), [&](const Break<Ch>& br) {
-        cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin)});
-        growth += 2 - (br.resume - br.cut);
+    forEachBreak<Ch, Columns>(begin, textEnd, [&](const Break<Ch>& br) {
+        // A lone CR just before an LF would read as one CR LF break: write CR LF there.
+        const bool crLf = style == InsertedBreak::CrLf ||
+                          (style == InsertedBreak::Cr && br.resume != textEnd && *br.resume == Ch('\n'));
+        cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin), crLf});
+        growth += (crLf ? 2 : 1) - (br.resume - br.cut);
         everGrown = everGrown && growth >= 0;
     });
     if (cuts.empty())
@@ -110,8 +136,7 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
         std::size_t destEnd = finalSize;
         for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
             destEnd = static_cast<std::size_t>(moveUp(data + it->resume, data + sourceEnd, data + destEnd) - data);
-            data[--destEnd] = Ch('\n');
-            data[--destEnd] = Ch('\r');
+            destEnd = writeBreak(data, destEnd, it->crLf, style);
             sourceEnd = it->cut;
         }
         return;
@@ -121,14 +146,18 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
     std::size_t copied = 0;
     for (const Cut& c : cuts) {
         out.append(begin + copied, begin + c.cut);
-        out.push_back(Ch('\r'));
-        out.push_back(Ch('\n'));
+        if (c.crLf || style == InsertedBreak::Cr)
+            out.push_back(Ch('\r'));
+        if (c.crLf || style == InsertedBreak::Lf)
+            out.push_back(Ch('\n'));
         copied = c.resume;
     }
     out.append(begin + copied, begin + size);
     text.swap(out);
 }
 
+template InsertedBreak insertedBreakStyle(const char*, const char*);
+template InsertedBreak insertedBreakStyle(const char32_t*, const char32_t*);
 template void FormatEightyColumns<char, ColumnPolicy<char>>(std::string&);
 template void FormatEightyColumns<char32_t, ColumnPolicy<char32_t>>(std::u32string&);
 

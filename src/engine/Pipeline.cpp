@@ -2,8 +2,10 @@
 
 #include "CleanLines.h"
 #include "FormatEightyColumns.h"
+#include "FormatStructured.h"
 #include "ReconstructParagraphs.h"
 #include "RemoveForwardingChars.h"
+#include "StructuredReconstruct.h"
 
 namespace tersa {
 namespace {
@@ -26,7 +28,13 @@ template <class Ch>
 void runStages(std::basic_string<Ch>& text, const Tasks& tasks, const CleanRules<Ch>& rules,
                const PipelineHooks<Ch>& hooks)
 {
-    if (tasks.forwardChars && tasks.reconstruct) {
+    const bool keepStructure = rules.structure.keepStructure && tasks.reconstruct;
+    if (keepStructure) {
+        if (tasks.forwardChars)
+            report(hooks, kStatusForward);
+        report(hooks, kStatusReconstruct);
+        ReconstructStructured(text, tasks.forwardChars, rules.forwarding, rules.reconstruct, rules.structure);
+    } else if (tasks.forwardChars && tasks.reconstruct) {
         // Both in one pass; nothing can be observed between the two.
         report(hooks, kStatusForward);
         report(hooks, kStatusReconstruct);
@@ -45,7 +53,10 @@ void runStages(std::basic_string<Ch>& text, const Tasks& tasks, const CleanRules
     }
     if (tasks.reconstruct && rules.paragraphFormatting == 1) {
         report(hooks, kStatusFormat);
-        FormatEightyColumns(text);
+        if (keepStructure)
+            FormatStructured(text);
+        else
+            FormatEightyColumns(text);
         putBack(hooks, text);
     }
 }

@@ -3,6 +3,7 @@
 #include "CharSet.h"
 #include "MassReplace.h"
 #include "ReconstructRules.h"
+#include "StructureOptions.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,7 @@ struct CleanRules
     ReconstructRules<Ch> reconstruct;
     std::vector<Replacement<Ch>> replacements;
     int paragraphFormatting = 0; // 1: lines of at most 80 characters
+    StructureOptions structure;  // off: the classic run, byte for byte
 };
 
 template <class Ch>

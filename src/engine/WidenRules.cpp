@@ -41,6 +41,7 @@ CleanRules<char32_t> widenRules(const CleanRules<char>& in)
     out.reconstruct = widenRules(in.reconstruct);
     out.replacements = widenRules(in.replacements);
     out.paragraphFormatting = in.paragraphFormatting;
+    out.structure = in.structure;
     return out;
 }
 

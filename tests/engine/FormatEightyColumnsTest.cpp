@@ -111,10 +111,46 @@ TEST(FormatEightyColumns, EdgeCases)
                                                           std::string(100, 'c'),
          std::string(70, 'a') + "\r\n" + std::string(20, 'b') + "\r\n" + std::string(80, 'c') + "\r\n" +
              std::string(20, 'c')},
-        {"lone LF resets the column", std::string(60, 'x') + "\n" + std::string(60, 'x') + " " + std::string(30, 'y'),
-         std::string(60, 'x') + "\n" + std::string(60, 'x') + "\r\n" + std::string(30, 'y')},
+        {"lone LF resets the column", std::string(60, 'x') + "\r\n" + std::string(60, 'x') + "\n" + std::string(60, 'x') + " " + std::string(30, 'y'),
+         std::string(60, 'x') + "\r\n" + std::string(60, 'x') + "\n" + std::string(60, 'x') + "\r\n" + std::string(30, 'y')},
         {"NUL counts as a column", std::string(81, '\0'), std::string(80, '\0') + "\r\n" + std::string(1, '\0')},
     };
     for (const Case& c : cases)
         expectFormats(c);
+}
+
+// The inserted break copies the text's first break; the decisions stay those of CR LF text.
+TEST(FormatEightyColumns, InsertedBreaksFollowTheDocumentStyle)
+{
+    const std::string a70 = std::string(70, 'a'), b20 = std::string(20, 'b'), c100 = std::string(100, 'c');
+    const std::string c80 = std::string(80, 'c'), c20 = std::string(20, 'c');
+    const std::vector<Case> cases = {
+        {"CR LF text", a70 + " " + b20 + "\r\n" + c100, a70 + "\r\n" + b20 + "\r\n" + c80 + "\r\n" + c20},
+        {"LF text", a70 + " " + b20 + "\n" + c100, a70 + "\n" + b20 + "\n" + c80 + "\n" + c20},
+        {"CR text", a70 + " " + b20 + "\r" + c100, a70 + "\r" + b20 + "\r" + c80 + "\r" + c20},
+        {"no break at all: CR LF", c100, c80 + "\r\n" + c20},
+        {"mixed: the first break decides", a70 + " " + b20 + "\n" + c100 + "\r\n", a70 + "\n" + b20 + "\n" + c80 + "\n" + c20 + "\r\n"},
+        {"mixed, CR first", a70 + " " + b20 + "\r" + c100 + "\n", a70 + "\r" + b20 + "\r" + c80 + "\r" + c20 + "\n"},
+        // Spaces across column 80 reach an LF: a lone CR there would merge with it.
+        {"CR text, inserted CR before an LF", "x\r" + std::string(79, 'x') + "   \nnext",
+         "x\r" + std::string(79, 'x') + "\r\n\nnext"},
+        {"CR text, inserted CR before a CR", "x\r" + std::string(79, 'x') + "   \rnext",
+         "x\r" + std::string(79, 'x') + "\r\rnext"},
+    };
+    for (const Case& c : cases)
+        expectFormats(c);
+}
+
+TEST(FormatEightyColumns, BreakStyleDoesNotChangeTheAllowance)
+{
+    // 300 hard-broken columns allow 7 breaks whatever their length; LF text stops at the same place.
+    std::string crLf = std::string(600, 'q');
+    std::string lf = crLf;
+    FormatEightyColumns(crLf);
+    lf = "\n" + lf;
+    FormatEightyColumns(lf);
+    std::string expected = crLf;
+    for (std::size_t pos; (pos = expected.find("\r\n")) != std::string::npos;)
+        expected.replace(pos, 2, "\n");
+    EXPECT_EQ(lf.substr(1), expected);
 }
