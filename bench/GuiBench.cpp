@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     });
     if (!app.InitInstance({QStringLiteral("tersa")}, std::make_unique<Profile>(work.filePath(QStringLiteral("Tersa.ini")))))
         return 1;
-    app.core()->m_bDisplayTaskDialog = 0;   // Ctrl+G cleans at once, with all three tasks
+    app.core()->settings().m_bDisplayTaskDialog = false;   // Ctrl+G cleans at once, with all three tasks
     CMainFrame& frame = *app.mainFrame();
     frame.setGeometry(50, 50, 1000, 700);
     // Ctrl+G reaches its command only in the active window.

@@ -203,7 +203,7 @@ TEST_F(CommandLineTest, AFileNameThatDoesNotExistYetOpensEmptyAndCtrlSSavesThere
 {
     ASSERT_TRUE(start({path(QStringLiteral("new.txt"))}));
     EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("new.txt - Tersa"));
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("new.txt[*] - Tersa"));
     EXPECT_EQ(view()->textLength(), 0);
     EXPECT_FALSE(doc()->IsModified());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.txt"))));
@@ -217,7 +217,7 @@ TEST_F(CommandLineTest, AFileNameThatDoesNotExistYetOpensEmptyAndCtrlSSavesThere
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST(CommandLineTest, AFileNameMayStartWithADash)
+TEST(StartFileTest, AFileNameMayStartWithADash)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("-dash.txt")));
