@@ -3,6 +3,7 @@
 #include "doc/CTersaDoc.h"
 #include "doc/CTersaView.h"
 #include "frame/EncodingControls.h"
+#include "common/FileDialog.h"
 #include "common/Help.h"
 #include "frame/LockKeyState.h"
 #include "common/Messages.h"
@@ -14,7 +15,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -378,19 +378,21 @@ void CMainFrame::OnFileNew()
 
 void CMainFrame::OnFileOpen()
 {
-    QFileDialog dialog(this, QStringLiteral("Open"));
-    dialog.setObjectName(QStringLiteral("openDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    FileDialog::Request request;
+    request.mode = FileDialog::Mode::Open;
+    request.title = QStringLiteral("Open");
+    request.objectName = QStringLiteral("openDialog");
+    request.nameFilters = {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+    request.defaultSuffix = QStringLiteral("txt");
     // Start where the user works: the open document's folder, else the last file's.
     QString near = m_doc->GetPathName();
     if (near.isEmpty() && !m_recentFiles.files().isEmpty())
         near = m_recentFiles.files().constFirst();
     if (!near.isEmpty() && QFileInfo(near).absoluteDir().exists())
-        dialog.setDirectory(QFileInfo(near).absoluteDir());
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        OpenDocumentFile(dialog.selectedFiles().constFirst());
+        request.directory = QFileInfo(near).absolutePath();
+    const QString chosen = FileDialog::choose(this, request);
+    if (!chosen.isEmpty())
+        OpenDocumentFile(chosen);
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path)
