@@ -1,7 +1,6 @@
 #include "GuiFixture.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTest>
@@ -281,6 +280,7 @@ TEST_F(DocumentTest, OpenAndSaveDialogsOpenWideEnoughForTheirColumns)
 {
     writeFile(QStringLiteral("a mail with a rather long name of the usual kind.txt"), "a");
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("a mail with a rather long name of the usual kind.txt"))));
+    FileDialog::setHook({}); // the real dialogs, whose size is what is tested
     for (const char* command : {"actionFileOpen", "actionFileSaveAs"}) {
         int needed = 0, shown = 0;
         EXPECT_TRUE(withModal([&] { action(command)->trigger(); }, [&](QWidget* modal) {
@@ -299,19 +299,67 @@ TEST_F(DocumentTest, OpenAndSaveDialogsOpenWideEnoughForTheirColumns)
     }
 }
 
-TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocument)
+TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocumentAndOpensTheChoice)
 {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mail"))));
     writeFile(QStringLiteral("mail/a.txt"), "a");
+    writeFile(QStringLiteral("b.txt"), "bee");
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail/a.txt"))));
-    QString shown;
-    EXPECT_TRUE(withModal([this] { action("actionFileOpen")->trigger(); }, [&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        shown = dialog->directory().absolutePath();
-        dialog->reject();
-    }));
-    EXPECT_EQ(shown, QFileInfo(path(QStringLiteral("mail"))).absoluteFilePath());
+
+    m_fileAnswers = {path(QStringLiteral("b.txt"))};
+    action("actionFileOpen")->trigger();
+    ASSERT_EQ(m_fileRequests.size(), 1U);
+    EXPECT_EQ(m_fileRequests[0].mode, FileDialog::Mode::Open);
+    EXPECT_EQ(m_fileRequests[0].directory, QFileInfo(path(QStringLiteral("mail"))).absoluteFilePath());
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("b.txt"));
+    EXPECT_EQ(view()->utf8Text(), QByteArray("bee"));
+
+    // Cancel keeps the document.
+    action("actionFileOpen")->trigger();
+    EXPECT_EQ(m_fileRequests.size(), 2U);
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("b.txt"));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentTest, SaveAsWritesTheChosenFileAndRenamesTheDocument)
+{
+    setText("cleaned text\n");
+    doc()->SetModifiedFlag(true);
+    const QString target = path(QStringLiteral("saved.txt"));
+    m_fileAnswers = {target};
+    action("actionFileSaveAs")->trigger();
+
+    ASSERT_EQ(m_fileRequests.size(), 1U);
+    EXPECT_EQ(m_fileRequests[0].mode, FileDialog::Mode::Save);
+    EXPECT_EQ(m_fileRequests[0].selectedFile, QStringLiteral("Untitled.txt"));
+    EXPECT_EQ(readFile(QStringLiteral("saved.txt")), QByteArray("cleaned text\n"));
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_EQ(doc()->GetPathName(), target);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("saved.txt - Tersa"));
+    ASSERT_NE(action("actionRecentFile1"), nullptr);
+    EXPECT_TRUE(action("actionRecentFile1")->text().endsWith(QStringLiteral("saved.txt")))
+        << action("actionRecentFile1")->text().toStdString();
+
+    // The next Save As proposes the current path.
+    action("actionFileSaveAs")->trigger();
+    ASSERT_EQ(m_fileRequests.size(), 2U);
+    EXPECT_EQ(m_fileRequests[1].selectedFile, target);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentTest, CancelledSaveAsWritesNothingAndKeepsTheDocumentModified)
+{
+    setText("unsaved");
+    doc()->SetModifiedFlag(true);
+    const QString titleBefore = frame()->windowTitle();
+    action("actionFileSaveAs")->trigger();
+
+    EXPECT_EQ(m_fileRequests.size(), 1U);
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral(".txt")).isEmpty());
+    EXPECT_TRUE(doc()->IsModified());
+    EXPECT_TRUE(doc()->GetPathName().isEmpty());
+    EXPECT_EQ(frame()->windowTitle(), titleBefore);
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)

@@ -1,7 +1,7 @@
 #include "doc/CTersaDoc.h"
 
 #include "doc/CTersaView.h"
-#include "common/FileDialogSize.h"
+#include "common/FileDialog.h"
 #include "doc/DiskFileWatch.h"
 #include "doc/SafeFileWriter.h"
 #include "common/Messages.h"
@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -366,19 +365,17 @@ bool CTersaDoc::DoFileSave()
 
 bool CTersaDoc::DoSaveAs()
 {
-    QFileDialog dialog(dialogParent(), QStringLiteral("Save As"));
-    dialog.setObjectName(QStringLiteral("saveAsDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Text Files (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    fitFileDialogColumns(dialog);
-    if (m_path.isEmpty())
-        dialog.selectFile(GetTitle() + QStringLiteral(".txt"));
-    else
-        dialog.selectFile(m_path);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileDialog::Request request;
+    request.mode = FileDialog::Mode::Save;
+    request.title = QStringLiteral("Save As");
+    request.objectName = QStringLiteral("saveAsDialog");
+    request.nameFilters = {QStringLiteral("Text Files (*.txt)")};
+    request.defaultSuffix = QStringLiteral("txt");
+    request.selectedFile = m_path.isEmpty() ? GetTitle() + QStringLiteral(".txt") : m_path;
+    const QString chosen = FileDialog::choose(dialogParent(), request);
+    if (chosen.isEmpty())
         return false;
-    return OnSaveDocument(dialog.selectedFiles().constFirst());
+    return OnSaveDocument(chosen);
 }
 
 bool CTersaDoc::SaveModified()

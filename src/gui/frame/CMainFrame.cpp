@@ -5,7 +5,7 @@
 #include "doc/DocumentPrinter.h"
 #include "doc/TextFinder.h"
 #include "frame/EncodingControls.h"
-#include "common/FileDialogSize.h"
+#include "common/FileDialog.h"
 #include "common/Help.h"
 #include "frame/LockKeyState.h"
 #include "common/Messages.h"
@@ -18,7 +18,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -425,20 +424,21 @@ void CMainFrame::OnFileNew()
 
 void CMainFrame::OnFileOpen()
 {
-    QFileDialog dialog(this, QStringLiteral("Open"));
-    dialog.setObjectName(QStringLiteral("openDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    fitFileDialogColumns(dialog);
+    FileDialog::Request request;
+    request.mode = FileDialog::Mode::Open;
+    request.title = QStringLiteral("Open");
+    request.objectName = QStringLiteral("openDialog");
+    request.nameFilters = {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+    request.defaultSuffix = QStringLiteral("txt");
     // Start where the user works: the open document's folder, else the last file's.
     QString near = m_doc->GetPathName();
     if (near.isEmpty() && !m_recentFiles.files().isEmpty())
         near = m_recentFiles.files().constFirst();
     if (!near.isEmpty() && QFileInfo(near).absoluteDir().exists())
-        dialog.setDirectory(QFileInfo(near).absoluteDir());
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        OpenDocumentFile(dialog.selectedFiles().constFirst());
+        request.directory = QFileInfo(near).absolutePath();
+    const QString chosen = FileDialog::choose(this, request);
+    if (!chosen.isEmpty())
+        OpenDocumentFile(chosen);
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path)
