@@ -335,7 +335,8 @@ TEST_F(DocumentTest, SaveAsWritesTheChosenFileAndRenamesTheDocument)
     EXPECT_EQ(readFile(QStringLiteral("saved.txt")), QByteArray("cleaned text\n"));
     EXPECT_FALSE(doc()->IsModified());
     EXPECT_EQ(doc()->GetPathName(), target);
-    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("saved.txt - Tersa"));
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("saved.txt[*] - Tersa"));
+    EXPECT_FALSE(frame()->isWindowModified());
     ASSERT_NE(action("actionRecentFile1"), nullptr);
     EXPECT_TRUE(action("actionRecentFile1")->text().endsWith(QStringLiteral("saved.txt")))
         << action("actionRecentFile1")->text().toStdString();
