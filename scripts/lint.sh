@@ -2,9 +2,15 @@
 # Format and static checks: clang-format (dry run, as errors) over the tracked
 # C++ files, then clang-tidy over the project sources from the compile commands
 # of the build folder. Generated tables and moc output are left out.
-# Usage: scripts/lint.sh [BUILD_DIR] [JOBS]
+# Usage: scripts/lint.sh [--format-only] [BUILD_DIR] [JOBS]
+# `make test` runs the format check alone; `make lint` runs both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+format_only=false
+if [ "${1:-}" = "--format-only" ]; then
+  format_only=true
+  shift
+fi
 build=${1:-build}
 jobs=${2:-2}
 
@@ -13,6 +19,7 @@ generated='^src/engine/UnicodeTables\.(cpp|h)$'
 mapfile -t files < <(git ls-files '*.cpp' '*.h' | grep -Ev "$generated")
 echo "clang-format: ${#files[@]} files"
 clang-format --dry-run -Werror "${files[@]}"
+$format_only && exit 0
 
 if [ ! -f "$build/compile_commands.json" ]; then
   echo "lint: $build/compile_commands.json is missing; run 'make build' first" >&2
