@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = forward reconstruct replace format pipeline utf8 mail structure diff
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: all deps configure build run test clean sanitize fuzz bench install package
+.PHONY: all deps configure build run test clean sanitize fuzz bench install package lint
 
 # `make install` puts the programs, manual pages, desktop entry, metainfo and
 # icons under PREFIX (the configured one, /usr/local, when not given); DESTDIR
@@ -64,6 +64,10 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus/$$t fuzz/seeds/$$t > $(FUZZ_BUILD)/fuzz_$$t.log 2>&1; \
 	  status=$$?; tail -n 6 $(FUZZ_BUILD)/fuzz_$$t.log; [ $$status -eq 0 ] || exit 1; \
 	done
+
+# clang-format (dry run) and clang-tidy; needs the compile commands of a build.
+lint: configure
+	@bash scripts/lint.sh $(BUILD) $(JOBS)
 
 # Throughput of every stage and the whole pipeline (Google Benchmark).
 bench: build

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6svg6 libqscintilla2-qt6-dev
   libgmime-3.0-dev libxml2-dev libdtl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth x11-utils imagemagick hyperfine par xdg-utils patch
   desktop-file-utils appstream man-db dpkg-dev
 )

@@ -32,12 +32,12 @@ struct ColumnPolicy;
 template <>
 struct ColumnPolicy<char> {
     /** The character that would stand past `width` in the line [line, lineEnd), or nullptr. */
-    static const char* overflow(const char*, const char* line, const char* lineEnd, std::ptrdiff_t width)
+    static const char* overflow(const char* /*begin*/, const char* line, const char* lineEnd, std::ptrdiff_t width)
     {
         return lineEnd - line > width ? line + width : nullptr;
     }
 
-    static bool isBreakSpace(const char*, const char*, const char* at) { return *at == ' '; }
+    static bool isBreakSpace(const char* /*begin*/, const char* /*end*/, const char* at) { return *at == ' '; }
 
     static std::size_t measure(const char* begin, const char* end)
     {

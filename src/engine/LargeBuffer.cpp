@@ -14,7 +14,7 @@ void reserveLarge(std::basic_string<Ch>& text, std::size_t capacity)
     const bool fresh = capacity > text.capacity();
     text.reserve(capacity);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
     if (!fresh || text.capacity() * sizeof(Ch) < 4 * kHugePage)
         return;
     // Only whole huge pages inside the buffer; a refusal just leaves small pages.

@@ -43,7 +43,7 @@ public:
     /** First CR or LF at or after `from`, or the end of the text. */
     const Ch* next(const Ch* from)
     {
-        std::size_t pos = static_cast<std::size_t>(from - m_begin);
+        auto pos = static_cast<std::size_t>(from - m_begin);
         // No break lies between a position asked for before and the break found then.
         if (m_haveFound && pos <= m_found)
             return m_begin + m_found;
@@ -85,7 +85,7 @@ private:
             const __m128i cr = _mm_set1_epi8('\r');
             const __m128i lf = _mm_set1_epi8('\n');
             for (int i = 0; i < 4; ++i) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::ptrdiff_t{16} * i));
                 const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf));
                 mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * i);
             }

@@ -22,7 +22,7 @@ namespace {
 struct NoSeams
 {
     template <class Ch>
-    void operator()(const Ch*, const Ch*, const Ch*) const
+    void operator()(const Ch* /*before*/, const Ch* /*first*/, const Ch* /*after*/) const
     {
     }
 };

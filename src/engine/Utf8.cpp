@@ -29,7 +29,8 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t pos)
     const unsigned char lead = at(0);
     if (lead < 0x80)
         return 1;
-    unsigned char low = 0x80, high = 0xBF;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     std::size_t length = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
@@ -109,7 +110,9 @@ void appendUtf8(std::string& out, char32_t c)
 template <class Ch>
 LineBreakStyle lineBreaksOf(std::basic_string_view<Ch> text)
 {
-    bool crlf = false, lf = false, cr = false;
+    bool crlf = false;
+    bool lf = false;
+    bool cr = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == Ch('\r')) {
             if (i + 1 < text.size() && text[i + 1] == Ch('\n')) {

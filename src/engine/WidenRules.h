@@ -12,8 +12,8 @@
 namespace tersa {
 
 CharSet<char32_t> widenRules(const CharSet<char>& set);
-ReconstructRules<char32_t> widenRules(const ReconstructRules<char>& rules);
-std::vector<Replacement<char32_t>> widenRules(const std::vector<Replacement<char>>& list);
-CleanRules<char32_t> widenRules(const CleanRules<char>& rules);
+ReconstructRules<char32_t> widenRules(const ReconstructRules<char>& in);
+std::vector<Replacement<char32_t>> widenRules(const std::vector<Replacement<char>>& in);
+CleanRules<char32_t> widenRules(const CleanRules<char>& in);
 
 } // namespace tersa

@@ -71,6 +71,8 @@ bool MboxSplitter::takeLines(std::string& message)
     while (m_pos < m_buffer.size()) {
         const char* start = m_buffer.data() + m_pos;
         const size_t left = m_buffer.size() - m_pos;
+        // A bounded search in a buffer that holds no terminator, not a C string.
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         const void* newline = std::memchr(start, '\n', left);
         if (newline == nullptr && !m_eof)
             return false; // the line is not complete yet

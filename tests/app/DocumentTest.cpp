@@ -1,7 +1,6 @@
 #include "GuiFixture.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTest>
@@ -66,7 +65,7 @@ TEST_F(DocumentTest, LargeFileQuestionCountsBytes)
     EXPECT_FALSE(doc()->OnOpenDocument(path(QStringLiteral("large.txt"))));
     ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsLargeFile});
     EXPECT_EQ(m_icons[0], QMessageBox::Question);
-    EXPECT_TRUE(m_texts[0].startsWith(QStringLiteral("The file you are about to open has more than 32767 characters.")));
+    EXPECT_TRUE(m_texts[0].startsWith(QStringLiteral("The file you are about to open has more than 32767 bytes.")));
     EXPECT_EQ(view()->utf8Text(), QByteArray("current text"));
     EXPECT_EQ(doc()->GetTitle(), QStringLiteral("fits.txt"));
 
@@ -75,14 +74,33 @@ TEST_F(DocumentTest, LargeFileQuestionCountsBytes)
     EXPECT_EQ(view()->textLength(), 32768);
 }
 
-TEST_F(DocumentTest, FilesOfAMegabyteAreRefusedEvenAfterYes)
+TEST_F(DocumentTest, FilesOfAMegabyteAndMoreOpenAfterYesAndSaveUnchanged)
+{
+    QByteArray big;
+    for (int i = 0; big.size() < 3 * 1048576; ++i)
+        big += QByteArray::number(i) + " > quoted \x93line\x94\r\n";
+    writeFile(QStringLiteral("big.txt"), big);
+    m_answers = {QMessageBox::Yes};
+    ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("big.txt"))));
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsLargeFile});
+    ASSERT_TRUE(doc()->OnSaveDocument(path(QStringLiteral("copy.txt"))));
+    EXPECT_EQ(readFile(QStringLiteral("copy.txt")), big);
+}
+
+TEST_F(DocumentTest, AFileTooLargeToHoldIsRefusedByNameWithoutReadingIt)
 {
     setText("current text");
-    writeFile(QStringLiteral("huge.txt"), QByteArray(1048576, 'c'));
+    {
+        // Sparse: 3 GB on paper, nothing on the disk.
+        QFile huge(path(QStringLiteral("huge.txt")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(3LL * 1024 * 1024 * 1024));
+    }
     m_answers = {QMessageBox::Yes};
     EXPECT_FALSE(doc()->OnOpenDocument(path(QStringLiteral("huge.txt"))));
-    EXPECT_EQ(m_messages, (std::vector<int>{Messages::IdsLargeFile, Messages::IdsFileTooLarge}));
-    EXPECT_EQ(m_texts[1], QStringLiteral("The file is too large to open."));
+    EXPECT_EQ(m_messages, (std::vector<int>{Messages::IdsLargeFile, Messages::IdsCannotOpen}));
+    EXPECT_TRUE(m_texts[1].contains(QStringLiteral("huge.txt"))) << m_texts[1].toStdString();
+    EXPECT_TRUE(m_texts[1].contains(QStringLiteral("2 GB")));
     EXPECT_EQ(view()->utf8Text(), QByteArray("current text"));
 }
 
@@ -152,23 +170,53 @@ TEST_F(DocumentTest, RecentFilesAreKeptNewestFirstAndSurviveARestart)
     EXPECT_TRUE(first->text().endsWith(QDir::toNativeSeparators(path(QStringLiteral("f7.txt")))));
 }
 
-TEST(CommandLineTest, AFileThatCannotBeOpenedEndsTheProgramAfterTheMessage)
+using CommandLineTest = GuiFixture;
+
+TEST_F(CommandLineTest, AFileArgumentThatCannotBeOpenedIsNamedWithItsReasonAndTheProgramStaysOpen)
 {
-    QTemporaryDir dir;
-    std::vector<int> messages;
-    Messages::setHook([&](int id, QMessageBox::Icon, QMessageBox::StandardButtons, const QString&) {
-        messages.push_back(id);
-        return QMessageBox::Ok;
-    });
-    auto* app = static_cast<CTersaApp*>(QCoreApplication::instance());
-    EXPECT_FALSE(app->InitInstance({QStringLiteral("tersa"), dir.filePath(QStringLiteral("missing.txt"))},
-                                   std::make_unique<Profile>(dir.filePath(QStringLiteral("Tersa.ini")))));
-    EXPECT_EQ(messages, std::vector<int>{Messages::IdsFileNotFound});
-    app->ExitInstance();
-    Messages::setHook({});
+    const struct {
+        QString argument;
+        Messages::Id message;
+        QString reason;
+    } cases[] = {
+        {m_dir.path(), Messages::IdsCannotOpen, QStringLiteral("It is a folder, not a file.")},
+        {path(QStringLiteral("no folder/new.txt")), Messages::IdsFileNotFound,
+         QStringLiteral("The file does not exist.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument.toStdString());
+        m_messages.clear();
+        m_texts.clear();
+        ASSERT_TRUE(start({c.argument}));
+        ASSERT_EQ(m_messages, std::vector<int>{c.message});
+        EXPECT_TRUE(m_texts[0].contains(QDir::toNativeSeparators(QFileInfo(c.argument).absoluteFilePath())))
+            << m_texts[0].toStdString();
+        EXPECT_TRUE(m_texts[0].contains(c.reason)) << m_texts[0].toStdString();
+        EXPECT_TRUE(frame()->isVisible());
+        EXPECT_EQ(doc()->GetTitle(), QStringLiteral("Untitled"));
+        exit();
+    }
 }
 
-TEST(CommandLineTest, AFileNameMayStartWithADash)
+TEST_F(CommandLineTest, AFileNameThatDoesNotExistYetOpensEmptyAndCtrlSSavesThere)
+{
+    ASSERT_TRUE(start({path(QStringLiteral("new.txt"))}));
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("new.txt[*] - Tersa"));
+    EXPECT_EQ(view()->textLength(), 0);
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.txt"))));
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame()));
+    view()->setFocus();
+    QTest::keyClicks(view(), QStringLiteral("hello"));
+    QTest::keyClick(view(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readFile(QStringLiteral("new.txt")), QByteArray("hello"));
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST(StartFileTest, AFileNameMayStartWithADash)
 {
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("-dash.txt")));
@@ -195,9 +243,10 @@ TEST_F(DocumentTest, AFailedOpenNamesTheFileAndTheReasonWhereKnown)
     ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsFileNotFound});
     EXPECT_TRUE(m_texts.back().contains(QDir::toNativeSeparators(missing))) << m_texts.back().toStdString();
 
-    // A folder exists but is no text file: the general message.
+    // A folder exists but is no text file.
     EXPECT_FALSE(frame()->OpenDocumentFile(m_dir.path()));
-    EXPECT_EQ(m_messages.back(), Messages::IdsFailedToOpen);
+    EXPECT_EQ(m_messages.back(), Messages::IdsCannotOpen);
+    EXPECT_TRUE(m_texts.back().contains(QDir::toNativeSeparators(m_dir.path()))) << m_texts.back().toStdString();
     EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
 }
 
@@ -231,6 +280,7 @@ TEST_F(DocumentTest, OpenAndSaveDialogsOpenWideEnoughForTheirColumns)
 {
     writeFile(QStringLiteral("a mail with a rather long name of the usual kind.txt"), "a");
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("a mail with a rather long name of the usual kind.txt"))));
+    FileDialog::setHook({}); // the real dialogs, whose size is what is tested
     for (const char* command : {"actionFileOpen", "actionFileSaveAs"}) {
         int needed = 0, shown = 0;
         EXPECT_TRUE(withModal([&] { action(command)->trigger(); }, [&](QWidget* modal) {
@@ -249,19 +299,68 @@ TEST_F(DocumentTest, OpenAndSaveDialogsOpenWideEnoughForTheirColumns)
     }
 }
 
-TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocument)
+TEST_F(DocumentTest, OpenDialogStartsInTheFolderOfTheOpenDocumentAndOpensTheChoice)
 {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mail"))));
     writeFile(QStringLiteral("mail/a.txt"), "a");
+    writeFile(QStringLiteral("b.txt"), "bee");
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail/a.txt"))));
-    QString shown;
-    EXPECT_TRUE(withModal([this] { action("actionFileOpen")->trigger(); }, [&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        shown = dialog->directory().absolutePath();
-        dialog->reject();
-    }));
-    EXPECT_EQ(shown, QFileInfo(path(QStringLiteral("mail"))).absoluteFilePath());
+
+    m_fileAnswers = {path(QStringLiteral("b.txt"))};
+    action("actionFileOpen")->trigger();
+    ASSERT_EQ(m_fileRequests.size(), 1U);
+    EXPECT_EQ(m_fileRequests[0].mode, FileDialog::Mode::Open);
+    EXPECT_EQ(m_fileRequests[0].directory, QFileInfo(path(QStringLiteral("mail"))).absoluteFilePath());
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("b.txt"));
+    EXPECT_EQ(view()->utf8Text(), QByteArray("bee"));
+
+    // Cancel keeps the document.
+    action("actionFileOpen")->trigger();
+    EXPECT_EQ(m_fileRequests.size(), 2U);
+    EXPECT_EQ(doc()->GetTitle(), QStringLiteral("b.txt"));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentTest, SaveAsWritesTheChosenFileAndRenamesTheDocument)
+{
+    setText("cleaned text\n");
+    doc()->SetModifiedFlag(true);
+    const QString target = path(QStringLiteral("saved.txt"));
+    m_fileAnswers = {target};
+    action("actionFileSaveAs")->trigger();
+
+    ASSERT_EQ(m_fileRequests.size(), 1U);
+    EXPECT_EQ(m_fileRequests[0].mode, FileDialog::Mode::Save);
+    EXPECT_EQ(m_fileRequests[0].selectedFile, QStringLiteral("Untitled.txt"));
+    EXPECT_EQ(readFile(QStringLiteral("saved.txt")), QByteArray("cleaned text\n"));
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_EQ(doc()->GetPathName(), target);
+    EXPECT_EQ(frame()->windowTitle(), QStringLiteral("saved.txt[*] - Tersa"));
+    EXPECT_FALSE(frame()->isWindowModified());
+    ASSERT_NE(action("actionRecentFile1"), nullptr);
+    EXPECT_TRUE(action("actionRecentFile1")->text().endsWith(QStringLiteral("saved.txt")))
+        << action("actionRecentFile1")->text().toStdString();
+
+    // The next Save As proposes the current path.
+    action("actionFileSaveAs")->trigger();
+    ASSERT_EQ(m_fileRequests.size(), 2U);
+    EXPECT_EQ(m_fileRequests[1].selectedFile, target);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentTest, CancelledSaveAsWritesNothingAndKeepsTheDocumentModified)
+{
+    setText("unsaved");
+    doc()->SetModifiedFlag(true);
+    const QString titleBefore = frame()->windowTitle();
+    action("actionFileSaveAs")->trigger();
+
+    EXPECT_EQ(m_fileRequests.size(), 1U);
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral(".txt")).isEmpty());
+    EXPECT_TRUE(doc()->IsModified());
+    EXPECT_TRUE(doc()->GetPathName().isEmpty());
+    EXPECT_EQ(frame()->windowTitle(), titleBefore);
+    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)
@@ -293,4 +392,38 @@ TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)
     EXPECT_EQ(args[0], QByteArray("--attach"));
     EXPECT_TRUE(args[1].endsWith("/it's $(odd) name.txt")) << args[1].toStdString();
     EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(DocumentTest, SendSaysSoWhenNoMailProgramIsSetUpOrTheMailProgramFails)
+{
+    const QString bin = path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+    const struct {
+        int status;
+        Messages::Id message;
+        QString shown;
+    } cases[] = {
+        {3, Messages::IdsNoMailProgram, QStringLiteral("no mail program is set up")},
+        {4, Messages::IdsMailProgramFailed, QStringLiteral("exit status 4")},
+    };
+    setText("a mail");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        // A stand-in for xdg-email that fails the way xdg-email does.
+        QFile script(bin + QStringLiteral("/xdg-email"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\necho 'xdg-email: reason %1' >&2\nexit %1\n").arg(c.status).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        m_messages.clear();
+        m_texts.clear();
+        action("actionFileSendMail")->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.empty(); }, 5000));
+        ASSERT_EQ(m_messages, std::vector<int>{c.message});
+        EXPECT_TRUE(m_texts[0].contains(c.shown)) << m_texts[0].toStdString();
+        EXPECT_TRUE(m_texts[0].contains(QStringLiteral("xdg-email: reason %1").arg(c.status))) << m_texts[0].toStdString();
+    }
+    qputenv("PATH", oldPath);
 }

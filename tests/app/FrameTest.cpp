@@ -233,12 +233,11 @@ TEST_F(FrameTest, SavedPlacementOffTheScreenIsPulledBackAndMaximizedIsKept)
         stored.setValue(QStringLiteral("Right"), 6500);
     }
     ASSERT_TRUE(start());
-    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(frame()->windowState().testFlag(Qt::WindowMaximized));
-    // An icon's size of the window stays on the screen; the size is kept.
+    // Outside every screen: the window comes back whole onto the screen, its size kept.
     const QRect restored = frame()->normalGeometry();
-    EXPECT_EQ(restored.topLeft(), QPoint(screen.width() - 32, screen.height() - 32));
-    EXPECT_EQ(restored.size(), QSize(500, 400));
+    EXPECT_EQ(restored, QRect(screen.right() + 1 - 500, screen.bottom() + 1 - 400, 500, 400));
 }
 
 TEST_F(FrameTest, ContextHelpHasAnAnswerForTheTextAndEveryToolbarButton)

@@ -4,6 +4,7 @@
 #include "app/CTersaApp.h"
 #include "doc/CTersaDoc.h"
 #include "doc/CTersaView.h"
+#include "common/FileDialog.h"
 #include "common/Messages.h"
 #include "support/ModalDialog.h"
 #include "Profile.h"
@@ -24,7 +25,9 @@
 
 /**
  * A started program with its own profile. Message boxes are answered from a
- * queue (Ok, or the default button the test chose) and recorded by id.
+ * queue (Ok, or the default button the test chose) and recorded by id; file
+ * dialogs likewise take the next queued path (Cancel when the queue is empty)
+ * and record what they were asked to show.
  */
 class GuiFixture : public ::testing::Test
 {
@@ -44,6 +47,14 @@ protected:
             }
             return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
         });
+        FileDialog::setHook([this](const FileDialog::Request& request) {
+            m_fileRequests.push_back(request);
+            if (m_fileAnswers.empty())
+                return QString();
+            const QString answer = m_fileAnswers.front();
+            m_fileAnswers.pop_front();
+            return answer;
+        });
     }
 
     void TearDown() override
@@ -51,6 +62,7 @@ protected:
         if (app()->core())
             app()->ExitInstance();
         Messages::setHook({});
+        FileDialog::setHook({});
     }
 
     static CTersaApp* app() { return static_cast<CTersaApp*>(QCoreApplication::instance()); }
@@ -105,4 +117,6 @@ protected:
     std::vector<QMessageBox::Icon> m_icons;
     std::vector<QString> m_texts;
     std::deque<QMessageBox::StandardButton> m_answers;
+    std::vector<FileDialog::Request> m_fileRequests;
+    std::deque<QString> m_fileAnswers;
 };

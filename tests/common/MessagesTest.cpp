@@ -44,6 +44,13 @@ TEST(Messages, IdsKeepTheirNumbersAndEachHasItsText)
         {Messages::IdsProfileSetAside, 0x7F08},
         {Messages::IdsProfileKept, 0x7F09},
         {Messages::IdsProfileNotSaved, 0x7F0A},
+        {Messages::IdsCannotOpen, 0x7F40},
+        {Messages::IdsChangedOnDisk, 0x7F41},
+        {Messages::IdsRemovedFromDisk, 0x7F42},
+        {Messages::IdsOverwriteChanged, 0x7F43},
+        {Messages::IdsNoMailProgram, 0x7F44},
+        {Messages::IdsMailProgramFailed, 0x7F45},
+        {Messages::IdsSavedBesideOnly, 0x7F46},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.number);

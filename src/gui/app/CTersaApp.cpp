@@ -59,13 +59,15 @@ bool CTersaApp::InitInstance(const QStringList& arguments, std::unique_ptr<Profi
     connect(m_frame.get(), &CMainFrame::programOptionsRequested, this, &CTersaApp::OnProgramOptions);
     m_frame->view()->setProgramOptionsHandler([this] { OnProgramOptions(); });
 
-    const QString file = fileArgument(arguments);
-    if (file.isEmpty())
-        m_frame->document()->OnNewDocument();
-    else if (!m_frame->document()->OnOpenDocument(file))
-        return false;
+    // The window comes first, so that a question or a failure about the file has
+    // it behind; a file that cannot be opened leaves an empty document, and the
+    // program stays open.
+    m_frame->document()->OnNewDocument();
     m_frame->showInitially();
     reportUnreadableProfile(rescue);
+    const QString file = fileArgument(arguments);
+    if (!file.isEmpty())
+        m_frame->document()->OpenCommandLineFile(file);
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
     /**
      * Start: loads settings and lists from profile (the user's profile when
      * none is given), creates the main window and opens the file named in
-     * arguments (program name first). False when the program must end.
+     * arguments (program name first); a file that cannot be opened is
+     * reported and leaves an empty document. False when the program must end.
      */
     bool InitInstance(const QStringList& arguments, std::unique_ptr<Profile> profile = nullptr);
     /** Exit: writes settings, lists and the recent-file list; returns code. */

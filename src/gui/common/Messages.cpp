@@ -49,10 +49,9 @@ const QHash<int, QString>& stringTable()
                         "Generally, this error occurrs when working with large files in Windows 95/98.\n\n"
                         "Do not save the document unless you have a backup.")},
         {Messages::IdsLargeFile,
-         QStringLiteral("The file you are about to open has more than %d characters.\n\n"
-                        "Tersa was not designed to edit large text files.\n\n"
-                        "You may continue to open this file, but unpredictable results may occur.  "
-                        "Be sure that you have a backup of this file prior to editing it.\n\n"
+         QStringLiteral("The file you are about to open has more than %d bytes.\n\n"
+                        "Tersa can edit it, but opening, cleaning and saving a large file take longer, "
+                        "and the whole text is held in memory.\n\n"
                         "Continue opening this file?")},
         {Messages::IdsFailedToOpen, QStringLiteral("Failed to open document.")},
         {Messages::IdsFailedToSave, QStringLiteral("Failed to save document.")},
@@ -84,6 +83,25 @@ const QHash<int, QString>& stringTable()
                         "The changes made to them while Tersa ran are lost.  Check that the disk "
                         "is not full and that the file may be written.")},
         {Messages::IdsSendFailed, QStringLiteral("The document could not be handed to the mail program.")},
+        {Messages::IdsCannotOpen, QStringLiteral("Cannot open %s.\n\n%s")},
+        {Messages::IdsChangedOnDisk,
+         QStringLiteral("%s has been changed on disk by another program.\n\n"
+                        "Reload it from disk?  Choose No to keep the text you see; "
+                        "saving it will then ask before it overwrites the other program's changes.")},
+        {Messages::IdsRemovedFromDisk,
+         QStringLiteral("%s has been deleted or moved on disk by another program.\n\n"
+                        "The text is still open here; save it to write the file again.")},
+        {Messages::IdsOverwriteChanged,
+         QStringLiteral("%s has been changed on disk since it was opened or saved here.\n\n"
+                        "Save anyway and overwrite the changes on disk?")},
+        {Messages::IdsNoMailProgram,
+         QStringLiteral("The document could not be sent: no mail program is set up.\n\n"
+                        "Choose a default mail program in your desktop's settings and try again.\n\n%s")},
+        {Messages::IdsMailProgramFailed,
+         QStringLiteral("The document could not be sent: the mail program ended with an error.\n\n%s")},
+        {Messages::IdsSavedBesideOnly,
+         QStringLiteral("Cannot save %s.\n\n%s\n\n"
+                        "The file may now be incomplete.  The full text is saved in %s.")},
     };
     return table;
 }

@@ -48,6 +48,13 @@ public:
         IdsProfileKept = 0x7F09,       // the profile could not be read nor moved: it is left alone
         IdsProfileNotSaved = 0x7F0A,   // the exit could not write the profile
         IdsNotRegularFile = 0x7F10,    // the file to open is a device, FIFO or socket
+        IdsCannotOpen = 0x7F40,        // a file cannot be opened, with the file and the reason
+        IdsChangedOnDisk = 0x7F41,     // another program changed the open file: reload?
+        IdsRemovedFromDisk = 0x7F42,   // another program deleted or moved the open file
+        IdsOverwriteChanged = 0x7F43,  // saving would overwrite changes made on disk: save anyway?
+        IdsNoMailProgram = 0x7F44,     // xdg-email found no mail program
+        IdsMailProgramFailed = 0x7F45, // xdg-email ended with an error
+        IdsSavedBesideOnly = 0x7F46,   // an in-place save failed; the full text is in a file beside it
     };
 
     using Hook = std::function<QMessageBox::StandardButton(

@@ -1,22 +1,26 @@
 #include "doc/CTersaDoc.h"
 
 #include "doc/CTersaView.h"
-#include "common/FileDialogSize.h"
+#include "common/FileDialog.h"
+#include "doc/DiskFileWatch.h"
+#include "doc/SafeFileWriter.h"
 #include "common/Messages.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <new>
 
 namespace {
 
 const char* const kMailProgram = "xdg-email";
+// xdg-email's exit status when it finds no program to hand the mail to.
+constexpr int kNoMailProgramStatus = 3;
 
 // A wait cursor for the length of a scope.
 class WaitCursor
@@ -33,8 +37,11 @@ public:
 CTersaDoc::CTersaDoc(CTersaView& view, QObject* parent)
     : QObject(parent)
     , m_view(view)
+    , m_diskWatch(new DiskFileWatch(this))
 {
     setObjectName(QStringLiteral("document"));
+    connect(m_diskWatch, &DiskFileWatch::changedOnDisk, this, &CTersaDoc::OnChangedOnDisk);
+    connect(m_diskWatch, &DiskFileWatch::removedFromDisk, this, &CTersaDoc::OnRemovedFromDisk);
     // The widget knows when its text is back at the saved state (Undo after an
     // edit): the document follows it.
     connect(&m_view, &QsciScintilla::modificationChanged, this, [this](bool modified) {
@@ -44,7 +51,15 @@ CTersaDoc::CTersaDoc(CTersaView& view, QObject* parent)
     connect(&m_view, &CTersaView::cleaned, this, [this] { SetModifiedFlag(true); });
 }
 
-CTersaDoc::~CTersaDoc() = default;
+CTersaDoc::~CTersaDoc()
+{
+    // A mail program that is still open (xdg-email waits for some) outlives the
+    // editor; destroying its QProcess would kill it with the mail half written.
+    for (QProcess* mail : findChildren<QProcess*>()) {
+        mail->disconnect();
+        mail->setParent(nullptr);
+    }
+}
 
 QWidget* CTersaDoc::dialogParent() const
 {
@@ -81,6 +96,18 @@ bool CTersaDoc::OnNewDocument()
     setEncoding(TextEncoding::Windows1252, false);
     setPathName(QString());
     SetModifiedFlag(false);
+    m_diskWatch->watch(QString());
+    return true;
+}
+
+bool CTersaDoc::OpenCommandLineFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink() || !info.absoluteDir().exists())
+        return OnOpenDocument(path);
+    OnNewDocument();
+    setPathName(path);
+    m_diskWatch->watch(m_path);
     return true;
 }
 
@@ -91,8 +118,8 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportOpenFailure(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        reportOpenFailure(path, file.errorString());
         SetModifiedFlag(false);
         return false;
     }
@@ -113,9 +140,16 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
         return false;
 
     WaitCursor wait;
-    loadBytes(bytes, TextCodec::detect(bytes));
+    try {
+        loadBytes(bytes, TextCodec::detect(bytes));
+    } catch (const std::bad_alloc&) {
+        OnNewDocument();   // whatever part of the text arrived is no document
+        reportOpenFailure(path, QStringLiteral("There is not enough memory to hold it."));
+        return false;
+    }
     setPathName(path);
     SetModifiedFlag(false);
+    m_diskWatch->watch(m_path);
     emit fileUsed(m_path);
     return true;
 }
@@ -134,17 +168,21 @@ bool CTersaDoc::ReopenWithEncoding(TextEncoding encoding)
         return false;
     loadBytes(bytes, encoding);
     SetModifiedFlag(false);
+    m_diskWatch->acceptCurrent();
     return true;
 }
 
-void CTersaDoc::loadBytes(const std::string& bytes, TextEncoding encoding)
+void CTersaDoc::loadBytes(std::string& bytes, TextEncoding encoding)
 {
     bool bom = false;
-    const QByteArray text = TextCodec::toUtf8(bytes, encoding, &bom);
+    QByteArray text = TextCodec::toUtf8(bytes, encoding, &bom);
+    if (text.size() > kMaximumTextBytes)
+        throw std::bad_alloc();
+    setEolModeFrom(bytes);
+    std::string().swap(bytes);   // a large file is not held three times while the view takes it
     m_loading = true;
     m_view.ReplaceWholeText(text);
     m_loading = false;
-    setEolModeFrom(bytes);
     setEncoding(encoding, bom);
 }
 
@@ -175,35 +213,46 @@ bool CTersaDoc::readFile(const QString& path, std::string& bytes)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reportOpenFailure(path);
+        reportOpenFailure(path, file.errorString());
         return false;
     }
-    // Read with a bound, whatever size the file claims: it may grow meanwhile.
-    QByteArray data;
-    if (file.size() <= kMaximumFileBytes)
-        data = file.read(kMaximumFileBytes + 1);
-    if (file.size() > kMaximumFileBytes || data.size() > kMaximumFileBytes) {
-        Messages::show(dialogParent(), Messages::IdsFileTooLarge, QMessageBox::Warning);
+    if (file.size() > kMaximumTextBytes) {
+        reportOpenFailure(path, QStringLiteral("It is larger than the 2 GB of text the editor can hold."));
         return false;
     }
-    if (file.error() != QFileDevice::NoError) {
-        Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
+    // Read straight into the one buffer: no second copy of a large file.
+    try {
+        bytes.resize(static_cast<size_t>(file.size()));
+    } catch (const std::bad_alloc&) {
+        std::string().swap(bytes);
+        reportOpenFailure(path, QStringLiteral("There is not enough memory to hold it."));
         return false;
     }
-    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
+    const qint64 read = file.read(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (read < 0 || file.error() != QFileDevice::NoError) {
+        reportOpenFailure(path, file.errorString());
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(read));
     return true;
 }
 
-void CTersaDoc::reportOpenFailure(const QString& path)
+void CTersaDoc::reportOpenFailure(const QString& path, const QString& reason)
 {
     // Say which file and why, where the reason is known.
     const QFileInfo info(path);
     const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.exists())
         Messages::show(dialogParent(), Messages::IdsFileNotFound, QMessageBox::Warning, QMessageBox::Ok, {name});
+    else if (info.isDir())
+        Messages::show(dialogParent(), Messages::IdsCannotOpen, QMessageBox::Warning, QMessageBox::Ok,
+                       {name, QStringLiteral("It is a folder, not a file.")});
     else if (info.isFile() && !info.isReadable())
         Messages::show(dialogParent(), Messages::IdsFileAccessDenied, QMessageBox::Warning, QMessageBox::Ok,
                        {name});
+    else if (!reason.isEmpty())
+        Messages::show(dialogParent(), Messages::IdsCannotOpen, QMessageBox::Warning, QMessageBox::Ok,
+                       {name, reason});
     else
         Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
 }
@@ -233,32 +282,78 @@ bool CTersaDoc::OnSaveDocument(const QString& path)
         encoding = TextEncoding::Utf8;
         bytes = TextCodec::fromUtf8(text, encoding);
     }
-    WaitCursor wait;
-    // Written beside the old file and renamed over it: a failure leaves the old file whole.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(bytes->data(), static_cast<qint64>(bytes->size()))
-                              == static_cast<qint64>(bytes->size())
-                       && file.commit();
-    if (!saved) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        // Which file and why, so the user can pick another place.
-        if (reason.isEmpty())
-            Messages::show(dialogParent(), Messages::IdsFailedToSave, QMessageBox::Warning);
-        else
-            Messages::show(dialogParent(), Messages::IdsCannotSave, QMessageBox::Warning, QMessageBox::Ok,
-                           {QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason});
+    if (!confirmOverwriteOfDiskChanges(path) || !writeFile(path, *bytes))
         return false;
-    }
     const bool renamed = QFileInfo(path).absoluteFilePath() != m_path;
     if (encoding != m_encoding)
         setEncoding(encoding, false);
     setPathName(path);
     SetModifiedFlag(false);
-    if (renamed)
+    if (renamed) {
+        m_diskWatch->watch(m_path);
         emit fileUsed(m_path);
+    } else {
+        m_diskWatch->acceptCurrent();
+    }
     return true;
+}
+
+// Saving over the document's own file after another program changed it asks first.
+bool CTersaDoc::confirmOverwriteOfDiskChanges(const QString& path)
+{
+    if (m_path.isEmpty() || QFileInfo(path).absoluteFilePath() != m_path || !m_diskWatch->changedSinceKnown())
+        return true;
+    return Messages::show(dialogParent(), Messages::IdsOverwriteChanged, QMessageBox::Question,
+                          QMessageBox::Yes | QMessageBox::No, {GetTitle()})
+           == QMessageBox::Yes;
+}
+
+bool CTersaDoc::writeFile(const QString& path, const std::string& bytes)
+{
+    WaitCursor wait;
+    const SafeFileWriter::Result result = SafeFileWriter::write(path, bytes);
+    if (result.ok)
+        return true;
+    const QString name = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    // Which file and why, so the user can pick another place.
+    if (!result.besideCopy.isEmpty()) {
+        if (QFileInfo(path).absoluteFilePath() == m_path)
+            m_diskWatch->acceptCurrent();   // the damage is this program's own doing, not another's
+        Messages::show(dialogParent(), Messages::IdsSavedBesideOnly, QMessageBox::Warning, QMessageBox::Ok,
+                       {name, result.reason, QDir::toNativeSeparators(result.besideCopy)});
+    } else if (result.reason.isEmpty()) {
+        Messages::show(dialogParent(), Messages::IdsFailedToSave, QMessageBox::Warning);
+    } else {
+        Messages::show(dialogParent(), Messages::IdsCannotSave, QMessageBox::Warning, QMessageBox::Ok,
+                       {name, result.reason});
+    }
+    return false;
+}
+
+void CTersaDoc::OnChangedOnDisk()
+{
+    // Several changes while the question is open get one answer.
+    if (m_askingAboutDisk)
+        return;
+    m_askingAboutDisk = true;
+    const bool reload = Messages::show(dialogParent(), Messages::IdsChangedOnDisk, QMessageBox::Question,
+                                       QMessageBox::Yes | QMessageBox::No, {GetTitle()})
+                        == QMessageBox::Yes;
+    m_askingAboutDisk = false;
+    std::string bytes;
+    if (!reload || !readFile(m_path, bytes))
+        return;
+    loadBytes(bytes, TextCodec::detect(bytes));
+    SetModifiedFlag(false);
+    m_diskWatch->acceptCurrent();
+}
+
+void CTersaDoc::OnRemovedFromDisk()
+{
+    // The text now exists only here: closing must offer to save it.
+    SetModifiedFlag(true);
+    Messages::show(dialogParent(), Messages::IdsRemovedFromDisk, QMessageBox::Warning, QMessageBox::Ok,
+                   {GetTitle()});
 }
 
 bool CTersaDoc::DoFileSave()
@@ -270,19 +365,17 @@ bool CTersaDoc::DoFileSave()
 
 bool CTersaDoc::DoSaveAs()
 {
-    QFileDialog dialog(dialogParent(), QStringLiteral("Save As"));
-    dialog.setObjectName(QStringLiteral("saveAsDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Text Files (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    fitFileDialogColumns(dialog);
-    if (m_path.isEmpty())
-        dialog.selectFile(GetTitle() + QStringLiteral(".txt"));
-    else
-        dialog.selectFile(m_path);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileDialog::Request request;
+    request.mode = FileDialog::Mode::Save;
+    request.title = QStringLiteral("Save As");
+    request.objectName = QStringLiteral("saveAsDialog");
+    request.nameFilters = {QStringLiteral("Text Files (*.txt)")};
+    request.defaultSuffix = QStringLiteral("txt");
+    request.selectedFile = m_path.isEmpty() ? GetTitle() + QStringLiteral(".txt") : m_path;
+    const QString chosen = FileDialog::choose(dialogParent(), request);
+    if (chosen.isEmpty())
         return false;
-    return OnSaveDocument(dialog.selectedFiles().constFirst());
+    return OnSaveDocument(chosen);
 }
 
 bool CTersaDoc::SaveModified()
@@ -322,6 +415,39 @@ void CTersaDoc::OnFileSendMail()
                          && file.write(bytes->data(), static_cast<qint64>(bytes->size()))
                                 == static_cast<qint64>(bytes->size());
     file.close();
-    if (!written || !QProcess::startDetached(QString::fromLatin1(kMailProgram), {QStringLiteral("--attach"), copy}))
+    if (!written) {
         Messages::show(dialogParent(), Messages::IdsSendFailed, QMessageBox::Warning);
+        return;
+    }
+    // Watched to its end: xdg-email reports a missing mail program only by its exit status.
+    auto* mail = new QProcess(this);
+    mail->setProgram(QString::fromLatin1(kMailProgram));
+    mail->setArguments({QStringLiteral("--attach"), copy});
+    mail->setProcessChannelMode(QProcess::SeparateChannels);
+    mail->setStandardOutputFile(QProcess::nullDevice());
+    connect(mail, &QProcess::finished, this, [this, mail](int exitCode, QProcess::ExitStatus status) {
+        mail->deleteLater();
+        reportMailResult(exitCode, status, QString::fromLocal8Bit(mail->readAllStandardError()).trimmed());
+    });
+    connect(mail, &QProcess::errorOccurred, this, [this, mail](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        mail->deleteLater();
+        Messages::show(dialogParent(), Messages::IdsSendFailed, QMessageBox::Warning);
+    });
+    mail->start();
+}
+
+void CTersaDoc::reportMailResult(int exitCode, QProcess::ExitStatus status, const QString& errors)
+{
+    if (status == QProcess::NormalExit && exitCode == 0)
+        return;
+    QString details = status == QProcess::CrashExit
+                          ? QStringLiteral("%1 stopped unexpectedly.").arg(QString::fromLatin1(kMailProgram))
+                          : QStringLiteral("%1 ended with exit status %2.").arg(QString::fromLatin1(kMailProgram)).arg(exitCode);
+    if (!errors.isEmpty())
+        details += QLatin1Char('\n') + errors;
+    const int id = status == QProcess::NormalExit && exitCode == kNoMailProgramStatus ? Messages::IdsNoMailProgram
+                                                                                      : Messages::IdsMailProgramFailed;
+    Messages::show(dialogParent(), id, QMessageBox::Warning, QMessageBox::Ok, {details});
 }

@@ -3,11 +3,13 @@
 #include "doc/TextEncoding.h"
 
 #include <QObject>
+#include <QProcess>
 #include <QString>
 
 #include <memory>
 
 class CTersaView;
+class DiskFileWatch;
 class QTemporaryDir;
 class QWidget;
 
@@ -21,7 +23,8 @@ class CTersaDoc : public QObject
 
 public:
     static constexpr qint64 kLargeFileBytes = 32767;   // larger files ask first
-    static constexpr qint64 kMaximumFileBytes = 1048575;
+    // The editing widget addresses its text with int positions.
+    static constexpr qint64 kMaximumTextBytes = 0x7FFFFFFF;
 
     explicit CTersaDoc(CTersaView& view, QObject* parent = nullptr);
     ~CTersaDoc() override;
@@ -29,6 +32,9 @@ public:
     bool OnNewDocument();
     /** Opens path; on failure the open document stays as it was. */
     bool OnOpenDocument(const QString& path);
+    /** The file named on the command line: one that does not exist yet (in a
+     *  folder that does) becomes an empty document of that name, saved there. */
+    bool OpenCommandLineFile(const QString& path);
     /** Writes the text to path atomically; on failure the old file is untouched.
      *  A Windows-1252 document holding a character Windows-1252 lacks is saved
      *  as UTF-8 when the user agrees, and not at all otherwise. */
@@ -44,7 +50,8 @@ public:
     /** Asks whether to save a modified document; false when the user cancels. */
     bool SaveModified();
 
-    /** Sends a copy of the document as a mail attachment through xdg-email. */
+    /** Sends a copy of the document as a mail attachment through xdg-email;
+     *  says so when no mail program is set up or xdg-email reports an error. */
     void OnFileSendMail();
     static bool mailAvailable();
 
@@ -67,10 +74,16 @@ private:
     /** False, after telling the user, for a device, FIFO or socket. */
     bool isEditableFile(const QString& path);
     bool readFile(const QString& path, std::string& bytes);
-    void reportOpenFailure(const QString& path);
+    void reportOpenFailure(const QString& path, const QString& reason = {});
+    bool confirmOverwriteOfDiskChanges(const QString& path);
+    bool writeFile(const QString& path, const std::string& bytes);
+    void OnChangedOnDisk();
+    void OnRemovedFromDisk();
+    void reportMailResult(int exitCode, QProcess::ExitStatus status, const QString& errors);
     void setPathName(const QString& path);
     void setEolModeFrom(const std::string& bytes);
-    void loadBytes(const std::string& bytes, TextEncoding encoding);
+    /** Makes the file's bytes the view's text; bytes is emptied on the way. */
+    void loadBytes(std::string& bytes, TextEncoding encoding);
     void setEncoding(TextEncoding encoding, bool bom);
     QWidget* dialogParent() const;
 
@@ -80,5 +93,7 @@ private:
     bool m_bom = false;
     bool m_bModified = false;
     bool m_loading = false;
+    bool m_askingAboutDisk = false;
+    DiskFileWatch* m_diskWatch;
     std::unique_ptr<QTemporaryDir> m_mailFolder;
 };

@@ -28,6 +28,8 @@ QString droppedFile(const QMimeData* data)
 
 } // namespace
 
+#include <new>
+
 CTersaView::CTersaView(TersaCore& core, QWidget* parent)
     : QsciScintilla(parent)
     , m_cleanRun(new CleanRun(*this, core))
@@ -152,20 +154,41 @@ qsizetype CTersaView::textLength() const
 
 void CTersaView::ReplaceWholeText(const QByteArray& utf8)
 {
-    // Added with its length so that NUL characters stay part of the text.
+    // Added with its length so that NUL characters stay part of the text. The
+    // undo history, emptied anyway, would hold a second copy of both texts.
+    // Wrapping is off while the text goes in: with it on, the widget lays out
+    // the whole text at once; turned back on, it wraps what is shown first and
+    // the rest while the window stays responsive.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
+    // The widget reports a failed allocation by its status, not by an exception.
+    if (SendScintilla(SCI_GETSTATUS) != SC_STATUS_OK) {
+        SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_EMPTYUNDOBUFFER);
+        emit commandStateChanged();
+        throw std::bad_alloc();
+    }
     SendScintilla(SCI_GOTOPOS, 0UL);
     emit commandStateChanged();
 }
 
 void CTersaView::replaceTextUndoable(const QByteArray& utf8)
 {
+    // Wrapping is off while the text goes in, as for ReplaceWholeText.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
     SendScintilla(SCI_ENDUNDOACTION);
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     SendScintilla(SCI_GOTOPOS, 0UL);
     emit commandStateChanged();
 }

@@ -6,7 +6,6 @@
 #include "doc/CTersaView.h"
 #include "doc/TextEncoding.h"
 
-#include "Cp1252.h"
 #include "Pipeline.h"
 #include "TersaCore.h"
 
@@ -14,24 +13,11 @@
 #include <QTimerEvent>
 
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr int kStatusTimerPeriodMs = 500;
-
-// The text as Windows-1252 bytes, when every character has one.
-bool toCp1252(const std::u32string& text, std::string& bytes)
-{
-    bytes.clear();
-    bytes.reserve(text.size());
-    for (char32_t c : text) {
-        const int byte = tersa::unicodeToCp1252(c);
-        if (byte < 0)
-            return false;
-        bytes.push_back(static_cast<char>(byte));
-    }
-    return true;
-}
 
 QByteArray viewText(const std::string& bytes)
 {
@@ -47,17 +33,22 @@ template <class Ch>
 void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Tasks& tasks,
                  const tersa::CleanRules<Ch>& rules, std::function<void(const char*)> status)
 {
-    std::basic_string<Ch> shown = text;
+    // The stages hand their text back as they finish; the view gets only the
+    // last one, since each whole-text replacement of a large document costs as
+    // much as a stage. A failure shows the text of the stages already done.
+    std::optional<std::basic_string<Ch>> handedBack;
     tersa::PipelineHooks<Ch> hooks;
     hooks.status = std::move(status);
-    hooks.putBack = [&view, &shown](const std::basic_string<Ch>& result) {
-        view.replaceTextUndoable(viewText(result));
-        shown = result;
-    };
-    tersa::CleanText(text, tasks, rules, hooks);
-    // The last stages may work on the text without handing it back.
-    if (text != shown)
-        view.replaceTextUndoable(viewText(text));
+    hooks.putBack = [&handedBack](const std::basic_string<Ch>& result) { handedBack = result; };
+    try {
+        tersa::CleanText(text, tasks, rules, hooks);
+    } catch (...) {
+        if (handedBack)
+            view.replaceTextUndoable(viewText(*handedBack));
+        throw;
+    }
+    handedBack.reset();
+    view.replaceTextUndoable(viewText(text));
 }
 
 } // namespace
@@ -156,7 +147,6 @@ void CleanRun::openStatusWindow()
 
 void CleanRun::runPipeline()
 {
-    const std::u32string text = TextCodec::toU32(m_view.utf8Text());
     auto status = [this](const char* statusText) {
         const QString status = QString::fromLatin1(statusText);
         SetStatusText(status);
@@ -166,11 +156,20 @@ void CleanRun::runPipeline()
     // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
     // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
     // as code points so that none of them is lost.
-    std::string bytes;
-    if (m_view.documentEncoding() == TextEncoding::Windows1252 && toCp1252(text, bytes))
-        cleanInView(m_view, std::move(bytes), m_core.tasks(), m_core.cleanRules(), status);
+    // Straight from UTF-8 to bytes: no text of four bytes a character on the way.
+    std::optional<std::string> bytes;
+    std::u32string codePoints;
+    {
+        const QByteArray utf8 = m_view.utf8Text();   // gone before the stages run
+        if (m_view.documentEncoding() == TextEncoding::Windows1252)
+            bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
+        if (!bytes)
+            codePoints = TextCodec::toU32(utf8);
+    }
+    if (bytes)
+        cleanInView(m_view, std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status);
     else
-        cleanInView(m_view, text, m_core.tasks(), m_core.cleanRulesU32(), status);
+        cleanInView(m_view, std::move(codePoints), m_core.tasks(), m_core.cleanRulesU32(), status);
     m_view.viewport()->update();
 }
 

@@ -5,11 +5,12 @@
 #include "doc/DocumentPrinter.h"
 #include "doc/TextFinder.h"
 #include "frame/EncodingControls.h"
-#include "common/FileDialogSize.h"
+#include "common/FileDialog.h"
 #include "common/Help.h"
 #include "frame/LockKeyState.h"
 #include "common/Messages.h"
 #include "frame/RecentFileList.h"
+#include "frame/WindowPlacement.h"
 
 #include <Qsci/qsciprinter.h>
 
@@ -17,7 +18,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -42,7 +42,6 @@ const QString kBarSection = QStringLiteral("Tersa-Summary");
 // Show states as the profile stores them.
 enum ShowCommand { ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3, ShowMinNoActive = 7, Minimize = 6 };
 
-constexpr int kIconSize = 32;   // the part of a window kept on the screen
 constexpr int kLockPollMs = 300;
 constexpr int kNotFoundMessageMs = 5000;
 
@@ -425,20 +424,21 @@ void CMainFrame::OnFileNew()
 
 void CMainFrame::OnFileOpen()
 {
-    QFileDialog dialog(this, QStringLiteral("Open"));
-    dialog.setObjectName(QStringLiteral("openDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    fitFileDialogColumns(dialog);
+    FileDialog::Request request;
+    request.mode = FileDialog::Mode::Open;
+    request.title = QStringLiteral("Open");
+    request.objectName = QStringLiteral("openDialog");
+    request.nameFilters = {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+    request.defaultSuffix = QStringLiteral("txt");
     // Start where the user works: the open document's folder, else the last file's.
     QString near = m_doc->GetPathName();
     if (near.isEmpty() && !m_recentFiles.files().isEmpty())
         near = m_recentFiles.files().constFirst();
     if (!near.isEmpty() && QFileInfo(near).absoluteDir().exists())
-        dialog.setDirectory(QFileInfo(near).absoluteDir());
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        OpenDocumentFile(dialog.selectedFiles().constFirst());
+        request.directory = QFileInfo(near).absolutePath();
+    const QString chosen = FileDialog::choose(this, request);
+    if (!chosen.isEmpty())
+        OpenDocumentFile(chosen);
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path)
@@ -543,13 +543,19 @@ void CMainFrame::showInitially()
         return;
     }
     const auto [status, top, left, bottom, right] = values;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect workArea = screen ? screen->availableGeometry() : QRect();
-    const QSize screenSize = screen ? screen->size() : QSize();
-    // Pulled back when off the right or bottom edge; left and top stay as stored.
-    const int x = std::min(left + workArea.left(), screenSize.width() - kIconSize);
-    const int y = std::min(top + workArea.top(), screenSize.height() - kIconSize);
-    setGeometry(x, y, right - left, bottom - top);
+    // Stored in the primary work area's coordinates; brought back onto the
+    // screens there are now (a monitor may be gone, the scale factor changed).
+    QList<QRect> workAreas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        workAreas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            workAreas.append(screen->availableGeometry());
+    }
+    const QPoint origin = primary ? primary->availableGeometry().topLeft() : QPoint();
+    const QRect stored(left + origin.x(), top + origin.y(), right - left, bottom - top);
+    setGeometry(WindowPlacement::fitToScreens(stored, workAreas));
     switch (status) {
     case ShowMaximized:
         showMaximized();
