@@ -96,6 +96,7 @@ bool CleanCommand::loadRules()
     TersaCore core(*profile, ProfileStore::Access::ReadOnly);
     core.LoadSettings();
     applyOverrides(core);
+    m_profileKeepsStructure = core.settings().m_bKeepMailStructure;
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
     m_rules32 = core.cleanRulesU32();
@@ -106,9 +107,8 @@ bool CleanCommand::loadRules()
 tersa::StructureOptions CleanCommand::structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const
 {
     tersa::StructureOptions structure;
-    // Hook for the profile's "Keep Mail Structure" value: it becomes the default here.
-    structure.keepStructure = m_options.keepStructure.value_or(false);
-    // Hook for a mail reader: it passes what the message's format=flowed and DelSp say.
+    structure.keepStructure = m_options.keepStructure.value_or(m_profileKeepsStructure);
+    // A mail reader passes what the message's format=flowed and DelSp say.
     structure.flowed = m_options.flowed == CleanOptions::Flowed::On ||
                        (m_options.flowed == CleanOptions::Flowed::Auto && mailSaysFlowed);
     structure.flowedDelSp = structure.flowed && mailSaysDelSp;
@@ -155,7 +155,7 @@ bool CleanCommand::cleanToOutput(const std::string& name)
     if (error.empty()) {
         if (m_options.diff != CleanOptions::Diff::None)
             original = text;
-        clean(text, wide, cleaned, error);
+        clean(text, m_rules.structure, wide, cleaned, error);
     }
     if (!error.empty()) {
         reportError(name == "-" ? "standard input" : name, error);
@@ -181,7 +181,7 @@ bool CleanCommand::cleanInPlace(const std::string& path)
     std::string_view cleaned;
     std::string error = ByteFile::readReplaceable(path, text);
     // An empty file stays as it is: there is nothing to clean.
-    if (error.empty() && !text.empty() && clean(text, wide, cleaned, error))
+    if (error.empty() && !text.empty() && clean(text, m_rules.structure, wide, cleaned, error))
         error = ByteFile::replace(path, cleaned);
     if (!error.empty()) {
         reportError(path, error);
@@ -204,9 +204,19 @@ std::string CleanCommand::changes(const std::string& name, std::string original,
 
 bool CleanCommand::clean(std::string& text, std::string& error) const
 {
+    return clean(text, m_rules.structure, error);
+}
+
+bool CleanCommand::clean(std::string& text, bool mailSaysFlowed, bool mailSaysDelSp, std::string& error) const
+{
+    return clean(text, structureOptions(mailSaysFlowed, mailSaysDelSp), error);
+}
+
+bool CleanCommand::clean(std::string& text, const tersa::StructureOptions& structure, std::string& error) const
+{
     std::u32string wide;
     std::string_view result;
-    if (!clean(text, wide, result, error))
+    if (!clean(text, structure, wide, result, error))
         return false;
     // The UTF-8 path leaves its result in the code points' memory.
     if (result.data() != text.data())
@@ -214,7 +224,8 @@ bool CleanCommand::clean(std::string& text, std::string& error) const
     return true;
 }
 
-bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_view& result, std::string& error) const
+bool CleanCommand::clean(std::string& text, const tersa::StructureOptions& structure, std::u32string& wide,
+                         std::string_view& result, std::string& error) const
 {
     result = text;
     // Empty input gives empty output, as the editor does not clean an empty document.
@@ -222,7 +233,7 @@ bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_vi
         return true;
     try {
         if (encodingOf(text) == tersa::TextEncoding::Cp1252) {
-            tersa::CleanText(text, m_tasks, m_rules);
+            cleanWith(text, m_rules, structure);
             result = text;
             return true;
         }
@@ -236,7 +247,7 @@ bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_vi
         result = {};
         wide = tersa::decodeUtf8Releasing(text, start);
         std::string().swap(text);
-        tersa::CleanText(wide, m_tasks, m_rules32);
+        cleanWith(wide, m_rules32, structure);
         result = tersa::encodeUtf8InPlace(wide, bom);
         return true;
     } catch (const std::bad_alloc&) {
@@ -245,6 +256,19 @@ bool CleanCommand::clean(std::string& text, std::u32string& wide, std::string_vi
         error = std::string("cleaning failed: ") + failure.what();
     }
     return false;
+}
+
+template <typename Text, typename Rules>
+void CleanCommand::cleanWith(Text& text, const Rules& rules, const tersa::StructureOptions& structure) const
+{
+    if (structure == rules.structure) {
+        tersa::CleanText(text, m_tasks, rules);
+        return;
+    }
+    // Only a message's own flowed/DelSp headers get here: a copy of the rules for that message.
+    Rules adjusted = rules;
+    adjusted.structure = structure;
+    tersa::CleanText(text, m_tasks, adjusted);
 }
 
 tersa::TextEncoding CleanCommand::encodingOf(const std::string& text) const

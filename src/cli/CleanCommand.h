@@ -29,11 +29,16 @@ public:
     bool loadRules();
     /** Cleans the text; false (with `error` set) when the engine failed. Safe on several threads. */
     bool clean(std::string& text, std::string& error) const;
+    /**
+     * Cleans a mail body whose headers said format=flowed and DelSp=yes as the
+     * arguments say (--flowed auto follows them); otherwise as clean().
+     */
+    bool clean(std::string& text, bool mailSaysFlowed, bool mailSaysDelSp, std::string& error) const;
+    /** The structure-keeping options for an input whose mail headers said what the arguments say. */
+    tersa::StructureOptions structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const;
 
 private:
     void applyOverrides(TersaCore& core) const;
-    /** The structure-keeping options for an input whose mail headers said what the arguments say. */
-    tersa::StructureOptions structureOptions(bool mailSaysFlowed, bool mailSaysDelSp) const;
     bool cleanOne(const std::string& name);
     bool cleanToOutput(const std::string& name);
     bool cleanInPlace(const std::string& path);
@@ -43,7 +48,12 @@ private:
      * Cleans the text; `result` is the cleaned bytes, in `text` or, for UTF-8,
      * in `wide`'s memory. False (with `error` set) when the engine failed.
      */
-    bool clean(std::string& text, std::u32string& wide, std::string_view& result, std::string& error) const;
+    bool clean(std::string& text, const tersa::StructureOptions& structure, std::u32string& wide,
+               std::string_view& result, std::string& error) const;
+    bool clean(std::string& text, const tersa::StructureOptions& structure, std::string& error) const;
+    /** Cleans with the loaded rules, or a copy of them holding `structure` where that differs. */
+    template <typename Text, typename Rules>
+    void cleanWith(Text& text, const Rules& rules, const tersa::StructureOptions& structure) const;
     /** The encoding the command line asks for, or the one the text shows. */
     tersa::TextEncoding encodingOf(const std::string& text) const;
     void reportError(const std::string& name, const std::string& message) const;
@@ -52,6 +62,7 @@ private:
     tersa::Tasks m_tasks;
     tersa::CleanRules<char> m_rules;
     tersa::CleanRules<char32_t> m_rules32;
+    bool m_profileKeepsStructure = false; // the profile's "Keep Mail Structure"
     bool m_outputFailed = false;
     bool m_changed = false; // some input would change (for --diff)
 };

@@ -163,21 +163,21 @@ void MailCommand::processJob(Job& job) const
 
 bool MailCommand::cleanBody(tersa::mail::MailMessage& message, std::string& error) const
 {
-    // message.flowed / message.delSp: a format=flowed body would be unwrapped
-    // here before cleaning, once the cleaning offers flowed-aware structure.
-
+    // --flowed auto follows the message's own format=flowed and DelSp.
+    const bool flowed = message.flowed;
+    const bool delSp = message.delSp;
     // A body Windows-1252 can hold is cleaned on its bytes, as the editor cleans
     // a Windows-1252 document: the code point path costs three to four times more.
     if (isAscii(message.body))
-        return m_narrowCleaner.clean(message.body, error);
+        return m_narrowCleaner.clean(message.body, flowed, delSp, error);
     std::string narrow;
     if (tersa::mail::utf8ToCp1252(message.body, narrow)) {
-        if (!m_narrowCleaner.clean(narrow, error))
+        if (!m_narrowCleaner.clean(narrow, flowed, delSp, error))
             return false;
         message.body = tersa::mail::cp1252ToUtf8(narrow);
         return true;
     }
-    return m_wideCleaner.clean(message.body, error);
+    return m_wideCleaner.clean(message.body, flowed, delSp, error);
 }
 
 bool MailCommand::emitBatch(std::vector<Job>& batch)

@@ -39,7 +39,7 @@ private:
     /** Decodes and cleans every job of a batch on the worker threads; the jobs keep their order. */
     void processBatch(std::vector<Job>& batch) const;
     void processJob(Job& job) const;
-    /** Hands the body to the cleaning; where format=flowed unwrapping will plug in. */
+    /** Cleans the body, telling the cleaning what the message says about format=flowed. */
     bool cleanBody(tersa::mail::MailMessage& message, std::string& error) const;
     /** Writes the batch in order; false when a message could not be written or had a problem. */
     bool emitBatch(std::vector<Job>& batch);

@@ -16,6 +16,8 @@ struct StructureOptions
     bool flowed = false;
     bool flowedDelSp = false;
     QuoteMarkers quoteMarkers = QuoteMarkers::Remove;
+
+    bool operator==(const StructureOptions&) const = default;
 };
 
 } // namespace tersa

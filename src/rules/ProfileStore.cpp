@@ -36,6 +36,9 @@ constexpr FlagSetting kFlagsBeforeLists[] = {
     {&Settings::m_bPunctuationCombination, "Punctuation Combination"},
 };
 constexpr const char* kParagraphFormatting = "Paragraph Formatting";
+// Newer than the others and off by default: written only once it is on or already stored,
+// so a profile that never used it stays as it was, byte for byte.
+constexpr const char* kKeepMailStructure = "Keep Mail Structure";
 constexpr FlagSetting kFlagsAfterLists[] = {
     {&Settings::m_bDisplayTaskDialog, "DisplayTaskDialog"},
     {&Settings::m_bLastCleanForwardChars, "LastCleanForwardChars"},
@@ -290,7 +293,9 @@ void ProfileStore::readSettings(TersaCore& core, bool afterLists)
     Settings& settings = core.settings();
     for (const FlagSetting& flag : flagsOf(afterLists))
         settings.*flag.member = m_profile.GetProfileInt(kOptions, QLatin1String(flag.key), 1) != 0;
-    if (!afterLists)
+    if (afterLists)
+        settings.m_bKeepMailStructure = m_profile.GetProfileInt(kOptions, QLatin1String(kKeepMailStructure), 0) != 0;
+    else
         settings.m_nParagraphFormatting = m_profile.GetProfileInt(kOptions, QLatin1String(kParagraphFormatting), 0);
 }
 
@@ -301,6 +306,8 @@ void ProfileStore::writeSettings(const TersaCore& core, bool afterLists)
         m_profile.WriteProfileInt(kOptions, QLatin1String(flag.key), settings.*flag.member ? 1 : 0);
     if (!afterLists)
         m_profile.WriteProfileInt(kOptions, QLatin1String(kParagraphFormatting), settings.m_nParagraphFormatting);
+    else if (settings.m_bKeepMailStructure || m_profile.contains(kOptions, QLatin1String(kKeepMailStructure)))
+        m_profile.WriteProfileInt(kOptions, QLatin1String(kKeepMailStructure), settings.m_bKeepMailStructure ? 1 : 0);
 }
 
 void ProfileStore::load(TersaCore& core)

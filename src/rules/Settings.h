@@ -3,7 +3,7 @@
 #include "Pipeline.h"
 
 /**
- * The eight general settings, with the values a first start takes. The profile
+ * The general settings, with the values a first start takes. The profile
  * stores them as integers; everywhere else they are this plain value.
  */
 struct Settings
@@ -16,6 +16,7 @@ struct Settings
     bool m_bLastCleanForwardChars = true;
     bool m_bLastCleanReconstruct = true;
     bool m_bLastCleanMassReplace = true;
+    bool m_bKeepMailStructure = false; // paragraph reconstruction keeps quote levels, code, lists, signatures
 
     /** The task selection: the three LastClean flags. */
     tersa::Tasks tasks() const

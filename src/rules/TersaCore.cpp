@@ -24,6 +24,7 @@ tersa::CleanRules<char> TersaCore::cleanRules() const
     for (const auto& entry : m_mapReplacementStrings)
         rules.replacements.push_back({entry.item->GetSearch(), entry.item->GetReplace()});
     rules.paragraphFormatting = m_settings.m_nParagraphFormatting;
+    rules.structure.keepStructure = m_settings.m_bKeepMailStructure;
     return rules;
 }
 

@@ -253,6 +253,27 @@ TEST_F(CleanCommandTest, TextOutsideWindows1252IsCleanedWithoutLoss)
     EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1 \"ok\""));
 }
 
+TEST_F(CleanCommandTest, KeepMailStructureKeepsAQuotedCodeLineInBothEncodings)
+{
+    core().settings().m_bDisplayTaskDialog = 0;
+    setTasks(1, 1, 0);
+    const struct { const char* name; QString in, classic, kept; } cases[] = {
+        {"Windows-1252", QStringLiteral("> Run it with\r\n>     make -j2\r\n"),
+         QStringLiteral("Run it with make -j2\r\n"), QStringLiteral("Run it with\r\n    make -j2\r\n")},
+        {"UTF-8", QStringLiteral("> Caf\u00e9 \u2192 run it with\r\n>     make -j2\r\n"),
+         QStringLiteral("Caf\u00e9 \u2192 run it with make -j2\r\n"),
+         QStringLiteral("Caf\u00e9 \u2192 run it with\r\n    make -j2\r\n")},
+    };
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            core().settings().m_bKeepMailStructure = keep;
+            setText(c.in.toUtf8());
+            clean();
+            EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), keep ? c.kept : c.classic) << c.name << keep;
+        }
+    }
+}
+
 TEST_F(CleanCommandTest, F1InTheTaskDialogOpensItsHelpPageUsableBesideTheDialog)
 {
     QString page;

@@ -108,3 +108,28 @@ TEST_F(MailCli, MailOptionsAreCheckedTogether)
         EXPECT_EQ(result.exitCode, 2) << list.join(' ').toStdString();
     }
 }
+
+TEST_F(MailCli, FlowedAutoFollowsEachMessagesHeaders)
+{
+    const std::string head = "From: a@example.org\nSubject: f\nDate: Tue, 4 Mar 2025 09:15:00 +0100\n";
+    const std::string body = "soft \nbreak\nhard\nbreak\n";
+    writeFile(path("flowed.eml"), head + "Content-Type: text/plain; charset=utf-8; format=flowed\n\n" + body);
+    writeFile(path("delsp.eml"),
+              head + "Content-Type: text/plain; format=flowed; delsp=yes\n\nlong wo \nrd\nend\n");
+    writeFile(path("fixed.eml"), head + "Content-Type: text/plain; charset=utf-8\n\n" + body);
+    const struct { const char* name; QStringList options; std::string body; } cases[] = {
+        {"flowed.eml", {}, "soft break\nhard\nbreak\n"},
+        {"delsp.eml", {}, "long word\nend\n"},
+        {"fixed.eml", {}, "soft break hard break\n"},
+        {"flowed.eml", {"--flowed", "off"}, "soft break hard break\n"},
+        {"fixed.eml", {"--flowed", "on"}, "soft break\nhard\nbreak\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run(QStringList{"--defaults", "--mail", "--tasks", "forward,reconstruct",
+                                                 "--structure", "on"} + c.options + QStringList{c.name});
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        const size_t bodyAt = result.out.find("\n\n");
+        ASSERT_NE(bodyAt, std::string::npos) << c.name;
+        EXPECT_EQ(result.out.substr(bodyAt + 2), c.body) << c.name << " " << c.options.join(' ').toStdString();
+    }
+}

@@ -31,6 +31,29 @@ TEST_F(StructureCli, OptionsReachTheEngine)
     }
 }
 
+TEST_F(StructureCli, TheProfileSettingIsTheDefault)
+{
+    const std::string mail = "Hi,\nOn Mon, Bob wrote:\n> Quoted\n> text\n>> older\n";
+    const std::string kept = "Hi,\nOn Mon, Bob wrote:\n\nQuoted text\n\nolder\n";
+    const std::string classic = "Hi, On Mon, Bob wrote:\nQuoted text older\n";
+    writeFile(path("on.ini"), "[Options]\nKeep Mail Structure=1\n");
+    writeFile(path("off.ini"), "[Options]\nKeep Mail Structure=0\n");
+    writeFile(userProfile(), "[Options]\nKeep Mail Structure=1\n");
+    const struct { const char* name; QStringList options; std::string out; } cases[] = {
+        {"profile on", {"--profile", "on.ini"}, kept},
+        {"the editor's own profile on", {}, kept},
+        {"--structure off overrides the profile", {"--profile", "on.ini", "--structure", "off"}, classic},
+        {"profile off", {"--profile", "off.ini"}, classic},
+        {"--structure on overrides the profile", {"--profile", "off.ini", "--structure", "on"}, kept},
+        {"--defaults ignores the profile", {"--defaults"}, classic},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run(QStringList{"--tasks", "forward,reconstruct"} + c.options, mail);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        EXPECT_EQ(result.out, c.out) << c.name;
+    }
+}
+
 TEST_F(StructureCli, InsertedBreaksFollowTheDocument)
 {
     const std::string words = "aaaa " + std::string(90, 'b');

@@ -12,7 +12,7 @@ namespace {
 
 struct Options : CoreFixture {
     struct Settings {
-        int character, digit, punctuation, formatting, display, forward, reconstruct, replace;
+        int character, digit, punctuation, formatting, display, forward, reconstruct, replace, keepStructure;
         bool operator==(const Settings&) const = default;
     };
     Settings settings() const
@@ -20,7 +20,8 @@ struct Options : CoreFixture {
         return {core->settings().m_bCharacterCombination, core->settings().m_bDigitCombination,
                 core->settings().m_bPunctuationCombination, core->settings().m_nParagraphFormatting,
                 core->settings().m_bDisplayTaskDialog, core->settings().m_bLastCleanForwardChars,
-                core->settings().m_bLastCleanReconstruct, core->settings().m_bLastCleanMassReplace};
+                core->settings().m_bLastCleanReconstruct, core->settings().m_bLastCleanMassReplace,
+                core->settings().m_bKeepMailStructure};
     }
     void set(const Settings& s)
     {
@@ -32,6 +33,7 @@ struct Options : CoreFixture {
         core->settings().m_bLastCleanForwardChars = s.forward;
         core->settings().m_bLastCleanReconstruct = s.reconstruct;
         core->settings().m_bLastCleanMassReplace = s.replace;
+        core->settings().m_bKeepMailStructure = s.keepStructure;
     }
     static bool checked(QWidget* dialog, const char* name)
     {
@@ -45,7 +47,7 @@ struct Options : CoreFixture {
 
 TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
 {
-    const Settings start{1, 0, 1, 1, 0, 1, 0, 1};
+    const Settings start{1, 0, 1, 1, 0, 1, 0, 1, 0};
     set(start);
     onNextModal([](QDialog* dialog) {
         EXPECT_TRUE(checked(dialog, "characterCheck"));
@@ -57,7 +59,9 @@ TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
         EXPECT_TRUE(checked(dialog, "cleanForwardCharsCheck"));
         EXPECT_FALSE(checked(dialog, "reconstructCheck"));
         EXPECT_TRUE(checked(dialog, "massReplaceCheck"));
-        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck", "reconstructCheck"})
+        EXPECT_FALSE(checked(dialog, "keepStructureCheck"));
+        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck", "reconstructCheck",
+                                "keepStructureCheck"})
             click(dialog, box);
         click(dialog, "normalRadio");
         click(dialog, "cancelButton");
@@ -68,18 +72,27 @@ TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
     // Any combination is accepted, all tasks off included.
     onNextModal([](QDialog* dialog) {
         for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck",
-                                "cleanForwardCharsCheck", "massReplaceCheck"})
+                                "cleanForwardCharsCheck", "massReplaceCheck", "keepStructureCheck"})
             click(dialog, box);
         click(dialog, "normalRadio");
         click(dialog, "okButton");
     });
     EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
-    EXPECT_EQ(settings(), (Settings{0, 1, 1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(settings(), (Settings{0, 1, 1, 0, 1, 0, 0, 0, 1}));
+
+    // A setting that is on shows ticked, and unticking it turns it off.
+    onNextModal([](QDialog* dialog) {
+        EXPECT_TRUE(checked(dialog, "keepStructureCheck"));
+        click(dialog, "keepStructureCheck");
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_EQ(settings(), (Settings{0, 1, 1, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST_F(Options, AnUnknownFormattingValueShowsNoRadio)
 {
-    set({1, 1, 1, 7, 1, 1, 1, 1});
+    set({1, 1, 1, 7, 1, 1, 1, 1, 0});
     onNextModal([](QDialog* dialog) {
         EXPECT_FALSE(checked(dialog, "normalRadio"));
         EXPECT_FALSE(checked(dialog, "eightyColumnsRadio"));
@@ -157,7 +170,8 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
     };
     for (const Case c : {Case{"displayTaskDialogCheck", 0x214B4}, Case{"lineCompareButton", 0x21491},
                          Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089},
-                         Case{"cancelButton", 0x2108A}, Case{"eightyColumnsRadio", 0x2148A}})
+                         Case{"cancelButton", 0x2108A}, Case{"eightyColumnsRadio", 0x2148A},
+                         Case{"keepStructureCheck", 0x214B8}})
         EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
 }
 
@@ -167,7 +181,7 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     dialog.show();
     QStringList names;
     QWidget* w = dialog.findChild<QWidget*>("displayTaskDialogCheck");
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 18; ++i) {
         names << w->objectName();
         do
             w = w->nextInFocusChain();
@@ -176,7 +190,7 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     EXPECT_EQ(names.join(' ').toStdString(),
               "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck normalRadio "
               "eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck punctuationButton "
-              "forwardCharsButton replacementStringsButton okButton cancelButton helpButton displayTaskDialogCheck");
+              "keepStructureCheck forwardCharsButton replacementStringsButton okButton cancelButton helpButton displayTaskDialogCheck");
 }
 
 } // namespace

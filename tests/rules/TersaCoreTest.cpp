@@ -411,3 +411,28 @@ TEST_F(TersaCoreTest, AwkwardStringsSurviveSaveAndLoad)
         EXPECT_EQ(item->m_strReplace, strings[i]) << i;
     }
 }
+
+TEST_F(TersaCoreTest, KeepMailStructureIsOffUnlessStoredAndOnlyWrittenOnceUsed)
+{
+    // Today's profiles have no such key: off, and an exit leaves the profile without it.
+    TersaCore& core = start();
+    EXPECT_FALSE(core.settings().m_bKeepMailStructure);
+    EXPECT_FALSE(core.cleanRules().structure.keepStructure);
+    exit();
+    EXPECT_FALSE(section("Options").contains("Keep Mail Structure"));
+
+    TersaCore& on = start();
+    on.settings().m_bKeepMailStructure = true;
+    exit();
+    EXPECT_EQ(section("Options").value("Keep Mail Structure"), "1");
+    TersaCore& again = start();
+    EXPECT_TRUE(again.settings().m_bKeepMailStructure);
+    EXPECT_TRUE(again.cleanRules().structure.keepStructure);
+    EXPECT_TRUE(again.cleanRulesU32().structure.keepStructure);
+
+    // Turned off again, the stored key says so rather than vanishing.
+    again.settings().m_bKeepMailStructure = false;
+    exit();
+    EXPECT_EQ(section("Options").value("Keep Mail Structure"), "0");
+    EXPECT_FALSE(start().settings().m_bKeepMailStructure);
+}

@@ -126,6 +126,7 @@ void COptionsDlg::build()
     QPushButton* punctuation = addPushButton("punctuationButton", tr("..."));
     punctuation->setToolTip(tr("Edit the punctuation characters"));
     punctuation->setAccessibleName(punctuation->toolTip());
+    m_checkKeepStructure = addCheck("keepStructureCheck", tr("&Keep Mail Structure"));
     for (QPushButton* small : {lineCompare, punctuation})
         small->setFixedWidth(small->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     auto* reconstructionLayout = new QGridLayout(reconstruction);
@@ -135,6 +136,7 @@ void COptionsDlg::build()
     reconstructionLayout->addWidget(lineCompare, 2, 1);
     reconstructionLayout->addWidget(m_checkPunctuation, 3, 0);
     reconstructionLayout->addWidget(punctuation, 3, 1);
+    reconstructionLayout->addWidget(m_checkKeepStructure, 4, 0, 1, 2);
     reconstructionLayout->setColumnStretch(0, 1);
 
     auto* replacement = new QGroupBox(tr("Character Replacement Options"), this);
@@ -181,6 +183,9 @@ void COptionsDlg::build()
     setHelp(lineCompare, 1033, tr("Opens the list of line comparison strings."));
     setHelp(m_checkPunctuation, 1038, tr("A line that ends with one of the punctuation characters (such "
         "as a period or a colon) is not joined to the line after it."));
+    setHelp(m_checkKeepStructure, 1072, tr("Keeps what makes a mail readable while paragraphs are joined: "
+        "quote levels stay apart, code, patches, signatures and tables keep their lines and indentation, "
+        "and list items, greetings and \"On ... wrote:\" lines stay on lines of their own."));
     setHelp(punctuation, 1030, tr("Opens the list of punctuation characters."));
     setHelp(forwardChars, 1036, tr("Opens the list of forwarding characters removed from the beginning "
         "of each line."));
@@ -240,6 +245,7 @@ void COptionsDlg::fillControls()
     m_checkCharacter->setChecked(m_settings.m_bCharacterCombination);
     m_checkDigit->setChecked(m_settings.m_bDigitCombination);
     m_checkPunctuation->setChecked(m_settings.m_bPunctuationCombination);
+    m_checkKeepStructure->setChecked(m_settings.m_bKeepMailStructure);
     // Any value but 0 or 1 shows with neither radio selected.
     m_formatting->setExclusive(false);
     m_radioNormal->setChecked(m_settings.m_nParagraphFormatting == 0);
@@ -256,6 +262,7 @@ void COptionsDlg::readControls()
     m_settings.m_bCharacterCombination = m_checkCharacter->isChecked();
     m_settings.m_bDigitCombination = m_checkDigit->isChecked();
     m_settings.m_bPunctuationCombination = m_checkPunctuation->isChecked();
+    m_settings.m_bKeepMailStructure = m_checkKeepStructure->isChecked();
     m_settings.m_nParagraphFormatting = m_formatting->checkedId();
     m_settings.m_bLastCleanForwardChars = m_checkForwardChars->isChecked();
     m_settings.m_bLastCleanReconstruct = m_checkReconstruct->isChecked();

@@ -72,5 +72,6 @@ private:
     QCheckBox* m_checkDigit = nullptr;
     QCheckBox* m_checkCharacter = nullptr;
     QCheckBox* m_checkPunctuation = nullptr;
+    QCheckBox* m_checkKeepStructure = nullptr;
     bool m_bFilled = false;
 };
