@@ -5,19 +5,66 @@
 namespace tersa::bench {
 namespace {
 
-constexpr std::array<const char*, 48> kWords = {
-    "the", "meeting", "is", "moved", "to", "Thursday", "please", "let", "me", "know", "if", "that",
-    "works", "for", "you", "and", "your", "team", "we", "will", "need", "a", "room", "with",
-    "projector", "budget", "report", "attached", "as", "discussed", "yesterday", "call", "thanks",
-    "regards", "review", "draft", "before", "Friday", "customer", "asked", "about", "delivery",
-    "schedule", "invoice", "number", "\x93urgent\x94", "it\x92s", "\x91" "final\x92"};
+constexpr std::array<const char*, 48> kWords = {"the",
+                                                "meeting",
+                                                "is",
+                                                "moved",
+                                                "to",
+                                                "Thursday",
+                                                "please",
+                                                "let",
+                                                "me",
+                                                "know",
+                                                "if",
+                                                "that",
+                                                "works",
+                                                "for",
+                                                "you",
+                                                "and",
+                                                "your",
+                                                "team",
+                                                "we",
+                                                "will",
+                                                "need",
+                                                "a",
+                                                "room",
+                                                "with",
+                                                "projector",
+                                                "budget",
+                                                "report",
+                                                "attached",
+                                                "as",
+                                                "discussed",
+                                                "yesterday",
+                                                "call",
+                                                "thanks",
+                                                "regards",
+                                                "review",
+                                                "draft",
+                                                "before",
+                                                "Friday",
+                                                "customer",
+                                                "asked",
+                                                "about",
+                                                "delivery",
+                                                "schedule",
+                                                "invoice",
+                                                "number",
+                                                "\x93urgent\x94",
+                                                "it\x92s",
+                                                "\x91"
+                                                "final\x92"};
 
-constexpr std::array<const char*, 6> kNames = {"Alice Martin", "Bob Chen", "Carla Diaz", "Dieter M\xFCller",
-                                               "Eve Okafor", "Fran\xE7ois Petit"};
+constexpr std::array<const char*, 6> kNames = {"Alice Martin",     "Bob Chen",   "Carla Diaz",
+                                               "Dieter M\xFCller", "Eve Okafor", "Fran\xE7ois Petit"};
 
 } // namespace
 
-CorpusGenerator::CorpusGenerator(std::uint64_t seed, LineEnding ending) : m_state(seed), m_ending(ending) {}
+CorpusGenerator::CorpusGenerator(std::uint64_t seed, LineEnding ending)
+    : m_state(seed)
+    , m_ending(ending)
+{
+}
 
 // splitmix64: tiny, fast and the same on every platform, so the corpus is reproducible.
 std::uint64_t CorpusGenerator::next()
@@ -85,8 +132,8 @@ void CorpusGenerator::headers(std::string& out, const std::string& prefix)
     const char* to = kNames[below(kNames.size())];
     out += prefix + "From: " + from + " <" + std::string(from, 3) + "@example.com>";
     endLine(out);
-    out += prefix + "Sent: Monday, March " + std::to_string(1 + below(28)) + ", 2021 " +
-           std::to_string(1 + below(12)) + ":" + std::to_string(10 + below(50)) + " PM";
+    out += prefix + "Sent: Monday, March " + std::to_string(1 + below(28)) + ", 2021 " + std::to_string(1 + below(12))
+        + ":" + std::to_string(10 + below(50)) + " PM";
     endLine(out);
     out += prefix + "To: " + to;
     endLine(out);

@@ -27,10 +27,8 @@ enum Input { Realistic, RealisticLf, Reconstructed, OneLine, Breaks, Spaces, Gro
 std::string makeInput(Input kind, std::size_t size)
 {
     switch (kind) {
-    case Realistic:
-        return bench::CorpusGenerator(1).generate(size);
-    case RealisticLf:
-        return bench::CorpusGenerator(1, bench::CorpusGenerator::LineEnding::Lf).generate(size);
+    case Realistic: return bench::CorpusGenerator(1).generate(size);
+    case RealisticLf: return bench::CorpusGenerator(1, bench::CorpusGenerator::LineEnding::Lf).generate(size);
     case Reconstructed: {
         // What formatting sees in a run: quote markers gone, paragraphs joined.
         std::string text = bench::CorpusGenerator(1).generate(size);
@@ -51,8 +49,7 @@ std::string makeInput(Input kind, std::size_t size)
             text[i] = '\r';
         return text;
     }
-    case Spaces:
-        return std::string(size, ' ');
+    case Spaces: return std::string(size, ' ');
     case Growing: {
         // A "(c)" mark every 100 bytes (a million in 100 MB), each to become a longer sign.
         std::string text = bench::CorpusGenerator(1).generate(size);
@@ -94,11 +91,26 @@ const CleanRules<char>& rules()
     return r;
 }
 
-void forward(std::string& t) { RemoveForwardingChars(t, rules().forwarding); }
-void reconstruct(std::string& t) { ReconstructParagraphs(t, rules().reconstruct); }
-void replace(std::string& t) { MassReplace(t, rules().replacements); }
-void format(std::string& t) { FormatEightyColumns(t); }
-void pipeline(std::string& t) { CleanText(t, Tasks{}, rules()); }
+void forward(std::string& t)
+{
+    RemoveForwardingChars(t, rules().forwarding);
+}
+void reconstruct(std::string& t)
+{
+    ReconstructParagraphs(t, rules().reconstruct);
+}
+void replace(std::string& t)
+{
+    MassReplace(t, rules().replacements);
+}
+void format(std::string& t)
+{
+    FormatEightyColumns(t);
+}
+void pipeline(std::string& t)
+{
+    CleanText(t, Tasks{}, rules());
+}
 
 const CleanRules<char>& structureRules()
 {
@@ -110,16 +122,40 @@ const CleanRules<char>& structureRules()
     return r;
 }
 
-void pipelineStructure(std::string& t) { CleanText(t, Tasks{}, structureRules()); }
+void pipelineStructure(std::string& t)
+{
+    CleanText(t, Tasks{}, structureRules());
+}
 
-void BM_Forward(benchmark::State& s) { runStage(s, Realistic, forward); }
-void BM_Reconstruct(benchmark::State& s) { runStage(s, Realistic, reconstruct); }
-void BM_MassReplace(benchmark::State& s) { runStage(s, Realistic, replace); }
-void BM_Format(benchmark::State& s) { runStage(s, Reconstructed, format); }
-void BM_Pipeline(benchmark::State& s) { runStage(s, Realistic, pipeline); }
-void BM_PipelineLf(benchmark::State& s) { runStage(s, RealisticLf, pipeline); }
+void BM_Forward(benchmark::State& s)
+{
+    runStage(s, Realistic, forward);
+}
+void BM_Reconstruct(benchmark::State& s)
+{
+    runStage(s, Realistic, reconstruct);
+}
+void BM_MassReplace(benchmark::State& s)
+{
+    runStage(s, Realistic, replace);
+}
+void BM_Format(benchmark::State& s)
+{
+    runStage(s, Reconstructed, format);
+}
+void BM_Pipeline(benchmark::State& s)
+{
+    runStage(s, Realistic, pipeline);
+}
+void BM_PipelineLf(benchmark::State& s)
+{
+    runStage(s, RealisticLf, pipeline);
+}
 // The same run keeping the mail's structure; its time over BM_Pipeline's is the cost of the mode.
-void BM_PipelineStructure(benchmark::State& s) { runStage(s, Realistic, pipelineStructure); }
+void BM_PipelineStructure(benchmark::State& s)
+{
+    runStage(s, Realistic, pipelineStructure);
+}
 
 void BM_PipelineWide(benchmark::State& state)
 {
@@ -157,11 +193,26 @@ void adversarial(benchmark::State& s, Input kind)
         format(t);
     });
 }
-void BM_OneLongLine(benchmark::State& s) { adversarial(s, OneLine); }
-void BM_OnlyLineBreaks(benchmark::State& s) { adversarial(s, Breaks); }
-void BM_OnlySpaces(benchmark::State& s) { adversarial(s, Spaces); }
-void BM_FormatOneLongLine(benchmark::State& s) { runStage(s, OneLine, format); }
-void BM_FormatOnlySpaces(benchmark::State& s) { runStage(s, Spaces, format); }
+void BM_OneLongLine(benchmark::State& s)
+{
+    adversarial(s, OneLine);
+}
+void BM_OnlyLineBreaks(benchmark::State& s)
+{
+    adversarial(s, Breaks);
+}
+void BM_OnlySpaces(benchmark::State& s)
+{
+    adversarial(s, Spaces);
+}
+void BM_FormatOneLongLine(benchmark::State& s)
+{
+    runStage(s, OneLine, format);
+}
+void BM_FormatOnlySpaces(benchmark::State& s)
+{
+    runStage(s, Spaces, format);
+}
 
 void BM_MillionGrowingReplacements(benchmark::State& s)
 {

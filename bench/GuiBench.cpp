@@ -101,13 +101,15 @@ double tersaCleanSeconds(const QString& tersaClean, const QString& file)
     clock.start();
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(tersaClean, {QStringLiteral("--defaults"), QStringLiteral("--tasks"),
-                               QStringLiteral("forward,reconstruct,replace"), file});
+    process.start(
+        tersaClean,
+        {QStringLiteral("--defaults"), QStringLiteral("--tasks"), QStringLiteral("forward,reconstruct,replace"), file});
     process.waitForFinished(-1);
     return clock.nsecsElapsed() / 1e9;
 }
 
-struct Figures {
+struct Figures
+{
     double open = 1e9, stall = 0, clean = 1e9, save = 1e9, tool = 1e9;
     qint64 openMemory = 0, cleanMemory = 0;
 };
@@ -129,8 +131,8 @@ void measure(CMainFrame& frame, const QString& file, const QString& saveTo, Figu
     resetPeakMemory();
     // The first paint after the cleaned text is in the view (it may come before Ctrl+G returns).
     int paintsAtEnd = -1;
-    const QMetaObject::Connection cleaned = QObject::connect(frame.view(), &CTersaView::cleaned, frame.view(),
-                                                             [&] { paintsAtEnd = watch.paints; });
+    const QMetaObject::Connection cleaned =
+        QObject::connect(frame.view(), &CTersaView::cleaned, frame.view(), [&] { paintsAtEnd = watch.paints; });
     clock.restart();
     double cleanSeconds = 0;
     watch.onPaint = [&] {
@@ -169,9 +171,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "message %d: %s\n", id, qPrintable(text));
         return QMessageBox::Ok;
     });
-    if (!app.InitInstance({QStringLiteral("tersa")}, std::make_unique<Profile>(work.filePath(QStringLiteral("Tersa.ini")))))
+    if (!app.InitInstance({QStringLiteral("tersa")},
+                          std::make_unique<Profile>(work.filePath(QStringLiteral("Tersa.ini")))))
         return 1;
-    app.core()->settings().m_bDisplayTaskDialog = false;   // Ctrl+G cleans at once, with all three tasks
+    app.core()->settings().m_bDisplayTaskDialog = false; // Ctrl+G cleans at once, with all three tasks
     CMainFrame& frame = *app.mainFrame();
     frame.setGeometry(50, 50, 1000, 700);
     // Ctrl+G reaches its command only in the active window.
@@ -183,8 +186,10 @@ int main(int argc, char** argv)
     frame.view()->setFocus();
 
     const int runs = std::max(1, args.at(2).toInt());
-    std::printf("| file | MiB | open to first paint | longest stall after | Ctrl+G to repaint | tersa-clean | clean / tersa-clean "
-                "| save | peak memory open / file | peak memory clean / file |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| file | MiB | open to first paint | longest stall after | Ctrl+G to repaint | tersa-clean | clean / "
+        "tersa-clean "
+        "| save | peak memory open / file | peak memory clean / file |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const QString& file : args.mid(3)) {
         Figures best;
         for (int run = 0; run < runs; ++run) {

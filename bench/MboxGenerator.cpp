@@ -10,10 +10,11 @@ namespace tersa::bench {
 
 namespace {
 
-const char* const kNames[] = {"=?ISO-8859-1?Q?Ren=E9e_Dupr=E9?=", "Tom Baker", "=?UTF-8?B?SsO8cmdlbiBNw7xsbGVy?=",
-                              "\"Doe, Jane\"", "Ana Lopez"};
-const char* const kSubjects[] = {"Re: Quarterly figures", "=?UTF-8?Q?Fwd:_R=C3=A9union_=C3=A0_10_h?=",
-                                 "Minutes of the meeting", "=?ISO-8859-1?Q?Re:_Caf=E9_plans?=", "Fw: Fw: travel"};
+const char* const kNames[] = {"=?ISO-8859-1?Q?Ren=E9e_Dupr=E9?=", "Tom Baker",
+                              "=?UTF-8?B?SsO8cmdlbiBNw7xsbGVy?=", "\"Doe, Jane\"", "Ana Lopez"};
+const char* const kSubjects[] = {"Re: Quarterly figures",
+                                 "=?UTF-8?Q?Fwd:_R=C3=A9union_=C3=A0_10_h?=", "Minutes of the meeting",
+                                 "=?ISO-8859-1?Q?Re:_Caf=E9_plans?=", "Fw: Fw: travel"};
 
 std::string quotedPrintable(const std::string& text)
 {
@@ -115,7 +116,8 @@ std::uint64_t MboxGenerator::next()
 std::string MboxGenerator::headers(const std::string& subject)
 {
     char date[64];
-    std::snprintf(date, sizeof date, "Date: Mon, %zu Mar 2025 %02zu:%02zu:00 +0100\n", 1 + below(28), below(24), below(60));
+    std::snprintf(date, sizeof date, "Date: Mon, %zu Mar 2025 %02zu:%02zu:00 +0100\n", 1 + below(28), below(24),
+                  below(60));
     return std::string("From: ") + kNames[below(5)] + " <sender" + std::to_string(below(100)) + "@example.org>\n"
         + "To: list@example.org\n" + "Subject: " + subject + "\n" + date + "Message-ID: <" + std::to_string(m_count)
         + "@example.org>\nMIME-Version: 1.0\n";
@@ -169,7 +171,8 @@ std::string MboxGenerator::message()
             c = static_cast<char>(next());
         const std::string boundary = "mix-" + std::to_string(m_count);
         body = "--" + boundary + "\n" + type + "\n" + body + "\n--" + boundary
-            + "\nContent-Type: application/pdf; name=\"scan.pdf\"\nContent-Disposition: attachment; filename=\"scan.pdf\"\n"
+            + "\nContent-Type: application/pdf; name=\"scan.pdf\"\nContent-Disposition: attachment; "
+              "filename=\"scan.pdf\"\n"
             + "Content-Transfer-Encoding: base64\n\n" + base64(attachment) + "--" + boundary + "--\n";
         type = "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\n";
     }

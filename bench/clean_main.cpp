@@ -19,7 +19,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const int fd = open(argv[1], O_RDONLY);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (fd < 0 || fstat(fd, &st) != 0) {
         std::perror(argv[1]);
         return 1;

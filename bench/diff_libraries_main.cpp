@@ -134,8 +134,8 @@ void git2Patch(const std::string& a, const std::string& b, int context)
 int main()
 {
     git_libgit2_init();
-    std::printf("%-9s %-6s %10s %14s %12s %14s %12s\n", "size", "format", "dtl lines", "dtl l+words",
-                "git2 lines", "git2 units*", "tersa model");
+    std::printf("%-9s %-6s %10s %14s %12s %14s %12s\n", "size", "format", "dtl lines", "dtl l+words", "git2 lines",
+                "git2 units*", "tersa model");
     for (const std::size_t size : {std::size_t{32} * 1024, std::size_t{1024} * 1024}) {
         for (const int format : {0, 1}) {
             const std::string a = tersa::bench::CorpusGenerator(1).generate(size);

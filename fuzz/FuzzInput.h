@@ -17,7 +17,11 @@ namespace tersa::fuzz {
 class FuzzInput
 {
 public:
-    FuzzInput(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+    FuzzInput(const std::uint8_t* data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     bool flag() { return byte() & 1; }
@@ -99,8 +103,8 @@ inline bool growthWithin(std::size_t size, const std::vector<Replacement<char>>&
 
 } // namespace tersa::fuzz
 
-#define TERSA_FUZZ_CHECK(cond)                                                                                        \
-    do {                                                                                                              \
-        if (!(cond))                                                                                                  \
-            ::tersa::fuzz::fail(#cond);                                                                               \
+#define TERSA_FUZZ_CHECK(cond)                                                                                         \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::tersa::fuzz::fail(#cond);                                                                                \
     } while (0)

@@ -20,8 +20,7 @@ std::u32string withoutSpacesAndBreaks(std::u32string text)
 
 bool hasNonAscii(const std::string& bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 } // namespace

@@ -31,7 +31,10 @@ std::string systemError()
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -228,8 +231,8 @@ std::string ByteFile::copyExtendedAttributes(const std::string& target, int fd)
             return systemError();
         // Attributes the caller may not set (trusted.*, some security.*) or the
         // folder's file system cannot hold are left out, as a copy would.
-        if (::fsetxattr(fd, name, value.data(), static_cast<size_t>(got), 0) != 0 && errno != ENOTSUP
-            && errno != EPERM && errno != EACCES)
+        if (::fsetxattr(fd, name, value.data(), static_cast<size_t>(got), 0) != 0 && errno != ENOTSUP && errno != EPERM
+            && errno != EACCES)
             return systemError();
     }
     return {};

@@ -35,8 +35,7 @@ std::unique_ptr<Profile> openProfile(const CleanOptions& options)
         return std::make_unique<Profile>(QString());
     case CleanOptions::RuleSource::ProfileFile:
         return std::make_unique<Profile>(QFile::decodeName(options.profileFile.c_str()));
-    case CleanOptions::RuleSource::UserProfile:
-        break;
+    case CleanOptions::RuleSource::UserProfile: break;
     }
     return std::make_unique<Profile>();
 }
@@ -109,8 +108,8 @@ tersa::StructureOptions CleanCommand::structureOptions(bool mailSaysFlowed, bool
     tersa::StructureOptions structure;
     structure.keepStructure = m_options.keepStructure.value_or(m_profileKeepsStructure);
     // A mail reader passes what the message's format=flowed and DelSp say.
-    structure.flowed = m_options.flowed == CleanOptions::Flowed::On ||
-                       (m_options.flowed == CleanOptions::Flowed::Auto && mailSaysFlowed);
+    structure.flowed = m_options.flowed == CleanOptions::Flowed::On
+        || (m_options.flowed == CleanOptions::Flowed::Auto && mailSaysFlowed);
     structure.flowedDelSp = structure.flowed && mailSaysDelSp;
     structure.quoteMarkers = m_options.quoteMarkers;
     return structure;
@@ -274,12 +273,9 @@ void CleanCommand::cleanWith(Text& text, const Rules& rules, const tersa::Struct
 tersa::TextEncoding CleanCommand::encodingOf(const std::string& text) const
 {
     switch (m_options.encoding) {
-    case CleanOptions::Encoding::Cp1252:
-        return tersa::TextEncoding::Cp1252;
-    case CleanOptions::Encoding::Utf8:
-        return tersa::TextEncoding::Utf8;
-    case CleanOptions::Encoding::Auto:
-        break;
+    case CleanOptions::Encoding::Cp1252: return tersa::TextEncoding::Cp1252;
+    case CleanOptions::Encoding::Utf8: return tersa::TextEncoding::Utf8;
+    case CleanOptions::Encoding::Auto: break;
     }
     return tersa::detectEncoding(text);
 }

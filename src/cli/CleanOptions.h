@@ -29,9 +29,9 @@ struct CleanOptions
     tersa::QuoteMarkers quoteMarkers = tersa::QuoteMarkers::Remove;
 
     bool inPlace = false;
-    bool mail = false;          // each file is a message, an mbox or a Maildir folder
-    std::string outputDir;      // with mail: one file per message there instead of standard output
-    std::optional<int> jobs;    // with mail: cleaning threads (default: the number of cores)
-    Diff diff = Diff::None; // print the changes instead of the cleaned text
+    bool mail = false;              // each file is a message, an mbox or a Maildir folder
+    std::string outputDir;          // with mail: one file per message there instead of standard output
+    std::optional<int> jobs;        // with mail: cleaning threads (default: the number of cores)
+    Diff diff = Diff::None;         // print the changes instead of the cleaned text
     std::vector<std::string> files; // "-" is standard input; none: standard input
 };

@@ -42,9 +42,9 @@ std::optional<tersa::Tasks> parseTasks(const std::string& list)
 
 bool takesValue(const std::string& name)
 {
-    for (const char* option : {"--profile", "--tasks", "--format", "--digit-rule", "--punctuation-rule",
-                               "--compare-rule", "--encoding", "--structure", "--flowed",
-                               "--quote-markers", "--output-dir", "--jobs", "-j"}) {
+    for (const char* option :
+         {"--profile", "--tasks", "--format", "--digit-rule", "--punctuation-rule", "--compare-rule", "--encoding",
+          "--structure", "--flowed", "--quote-markers", "--output-dir", "--jobs", "-j"}) {
         if (name == option)
             return true;
     }
@@ -205,9 +205,9 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
         const std::optional<bool> on = parseSwitch(*value);
         if (!on)
             return fail(name + " takes on or off, not '" + *value + "'");
-        (name == "--digit-rule" ? m_options.digitRule
-         : name == "--punctuation-rule" ? m_options.punctuationRule
-                                        : m_options.compareRule) = *on;
+        (name == "--digit-rule"             ? m_options.digitRule
+             : name == "--punctuation-rule" ? m_options.punctuationRule
+                                            : m_options.compareRule) = *on;
     } else if (name == "--mail") {
         m_options.mail = true;
     } else if (name == "--output-dir") {
@@ -243,9 +243,9 @@ bool CommandLine::parseOption(const std::string& name, const std::string* value,
             return fail("--structure takes on or off, not '" + *value + "'");
     } else if (name == "--flowed") {
         if (*value == "on" || *value == "off" || *value == "auto")
-            m_options.flowed = *value == "on"    ? CleanOptions::Flowed::On
-                               : *value == "off" ? CleanOptions::Flowed::Off
-                                                 : CleanOptions::Flowed::Auto;
+            m_options.flowed = *value == "on" ? CleanOptions::Flowed::On
+                : *value == "off"             ? CleanOptions::Flowed::Off
+                                              : CleanOptions::Flowed::Auto;
         else
             return fail("--flowed takes on, off or auto, not '" + *value + "'");
     } else if (name == "--quote-markers") {

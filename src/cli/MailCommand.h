@@ -28,9 +28,9 @@ private:
     struct Job
     {
         tersa::mail::RawMessage raw;
-        bool numbered = false;   // the source is an mbox: problems name the message number
-        std::string text;        // header block, empty line, cleaned body
-        std::string sortDate;    // for --output-dir names
+        bool numbered = false; // the source is an mbox: problems name the message number
+        std::string text;      // header block, empty line, cleaned body
+        std::string sortDate;  // for --output-dir names
         std::string subject;
         std::string problem;
     };

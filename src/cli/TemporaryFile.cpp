@@ -23,7 +23,7 @@ constexpr size_t kMaximumBaseLength = 200;
 char g_pendingName[PATH_MAX + 1];
 volatile sig_atomic_t g_hasPending = 0;
 
-const int kCleanupSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
+const int kCleanupSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
                                SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF};
 
 extern "C" void removePendingAndDie(int signal)
@@ -197,7 +197,9 @@ void TemporaryFile::installSignalCleanup()
         struct sigaction current;
         if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
             continue; // what the caller chose to ignore stays ignored
-        struct sigaction action {};
+        struct sigaction action
+        {
+        };
         action.sa_handler = removePendingAndDie;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESETHAND;

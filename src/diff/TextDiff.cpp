@@ -86,8 +86,10 @@ std::vector<std::pair<std::size_t, std::size_t>> matchedLines(const std::vector<
 } // namespace
 
 TextDiff::TextDiff(std::string before, std::string after)
-    : m_before(std::move(before)), m_after(std::move(after)),
-      m_oldLines(lineStarts(m_before)), m_newLines(lineStarts(m_after))
+    : m_before(std::move(before))
+    , m_after(std::move(after))
+    , m_oldLines(lineStarts(m_before))
+    , m_newLines(lineStarts(m_after))
 {
     if (m_before != m_after)
         diffLines();
@@ -141,10 +143,10 @@ void TextDiff::addBlock(LineBlock block)
 {
     const std::size_t oldBegin = m_oldLines[block.oldFirst];
     const std::size_t newBegin = m_newLines[block.newFirst];
-    const std::string_view before = std::string_view(m_before).substr(
-        oldBegin, m_oldLines[block.oldFirst + block.oldCount] - oldBegin);
-    const std::string_view after = std::string_view(m_after).substr(
-        newBegin, m_newLines[block.newFirst + block.newCount] - newBegin);
+    const std::string_view before =
+        std::string_view(m_before).substr(oldBegin, m_oldLines[block.oldFirst + block.oldCount] - oldBegin);
+    const std::string_view after =
+        std::string_view(m_after).substr(newBegin, m_newLines[block.newFirst + block.newCount] - newBegin);
     block.firstChange = m_changes.size();
     for (const Change& change : diffWords(before, after, oldBegin, newBegin))
         m_changes.push_back(change);

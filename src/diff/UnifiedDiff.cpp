@@ -55,7 +55,8 @@ std::string headerName(std::string_view name)
 } // namespace
 
 UnifiedDiff::UnifiedDiff(const TextDiff& diff, std::size_t context)
-    : m_diff(diff), m_context(context)
+    : m_diff(diff)
+    , m_context(context)
 {
 }
 

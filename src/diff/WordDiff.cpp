@@ -69,8 +69,12 @@ class ChangeCollector
 {
 public:
     ChangeCollector(std::string_view before, std::string_view after, std::size_t oldBase, std::size_t newBase)
-        : m_oldBase(oldBase), m_newBase(newBase), m_before(before), m_after(after),
-          m_a(splitWords(before)), m_b(splitWords(after))
+        : m_oldBase(oldBase)
+        , m_newBase(newBase)
+        , m_before(before)
+        , m_after(after)
+        , m_a(splitWords(before))
+        , m_b(splitWords(after))
     {
         m_oldStarts = starts(m_a, before);
         m_newStarts = starts(m_b, after);
@@ -179,8 +183,7 @@ std::vector<std::string_view> splitWords(std::string_view text)
     return units;
 }
 
-std::vector<Change> diffWords(std::string_view before, std::string_view after, std::size_t oldBase,
-                              std::size_t newBase)
+std::vector<Change> diffWords(std::string_view before, std::string_view after, std::size_t oldBase, std::size_t newBase)
 {
     return ChangeCollector(before, after, oldBase, newBase).run();
 }

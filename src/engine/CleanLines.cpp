@@ -14,7 +14,10 @@ template <class Ch>
 class JoinedKeptLines
 {
 public:
-    JoinedKeptLines(Ch* begin, Ch* end, const CharSet<Ch>& set) : m_reader(begin, end, set) {}
+    JoinedKeptLines(Ch* begin, Ch* end, const CharSet<Ch>& set)
+        : m_reader(begin, end, set)
+    {
+    }
 
     bool next(KeptLine<Ch>& line)
     {

@@ -30,7 +30,8 @@ template <class Ch>
 struct ColumnPolicy;
 
 template <>
-struct ColumnPolicy<char> {
+struct ColumnPolicy<char>
+{
     /** The character that would stand past `width` in the line [line, lineEnd), or nullptr. */
     static const char* overflow(const char* /*begin*/, const char* line, const char* lineEnd, std::ptrdiff_t width)
     {
@@ -39,14 +40,12 @@ struct ColumnPolicy<char> {
 
     static bool isBreakSpace(const char* /*begin*/, const char* /*end*/, const char* at) { return *at == ' '; }
 
-    static std::size_t measure(const char* begin, const char* end)
-    {
-        return static_cast<std::size_t>(end - begin);
-    }
+    static std::size_t measure(const char* begin, const char* end) { return static_cast<std::size_t>(end - begin); }
 };
 
 template <>
-struct ColumnPolicy<char32_t> {
+struct ColumnPolicy<char32_t>
+{
     static bool isLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 
     /** True when the code point at `at` belongs to the cluster before it. */

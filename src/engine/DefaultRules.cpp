@@ -19,31 +19,33 @@ constexpr DefaultRule kReplacementDefaults[] = {
 };
 
 constexpr DefaultRule kPunctuationDefaults[] = {
-    {"Period", nullptr, '.', 0},
-    {"Exlamation", nullptr, '!', 0},
-    {"Question Mark", nullptr, '?', 0},
-    {"Dash", nullptr, '-', 0},
-    {"Colon", nullptr, ':', 0},
-    {"Double Quote", nullptr, '"', 0},
+    {"Period", nullptr, '.', 0}, {"Exlamation", nullptr, '!', 0}, {"Question Mark", nullptr, '?', 0},
+    {"Dash", nullptr, '-', 0},   {"Colon", nullptr, ':', 0},      {"Double Quote", nullptr, '"', 0},
 };
 
 constexpr DefaultRule kLineCompareDefaults[] = {
-    {"To:", nullptr, 0, 0},
-    {"From:", nullptr, 0, 0},
-    {"Subject:", nullptr, 0, 0},
-    {"CC:", nullptr, 0, 0},
-    {"BCC:", nullptr, 0, 0},
-    {"-", nullptr, 0, 0},
-    {"*", nullptr, 0, 0},
-    {"Sent:", nullptr, 0, 0},
+    {"To:", nullptr, 0, 0},  {"From:", nullptr, 0, 0}, {"Subject:", nullptr, 0, 0}, {"CC:", nullptr, 0, 0},
+    {"BCC:", nullptr, 0, 0}, {"-", nullptr, 0, 0},     {"*", nullptr, 0, 0},        {"Sent:", nullptr, 0, 0},
 };
 
 } // namespace
 
-std::span<const DefaultRule> defaultForwardingRules() { return kForwardingDefaults; }
-std::span<const DefaultRule> defaultReplacementRules() { return kReplacementDefaults; }
-std::span<const DefaultRule> defaultPunctuationRules() { return kPunctuationDefaults; }
-std::span<const DefaultRule> defaultLineCompareRules() { return kLineCompareDefaults; }
+std::span<const DefaultRule> defaultForwardingRules()
+{
+    return kForwardingDefaults;
+}
+std::span<const DefaultRule> defaultReplacementRules()
+{
+    return kReplacementDefaults;
+}
+std::span<const DefaultRule> defaultPunctuationRules()
+{
+    return kPunctuationDefaults;
+}
+std::span<const DefaultRule> defaultLineCompareRules()
+{
+    return kLineCompareDefaults;
+}
 
 CleanRules<char> defaultCleanRules(int paragraphFormatting)
 {

@@ -117,8 +117,8 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
     bool everGrown = true; // the text before every break has grown or kept its length
     forEachBreak<Ch, Columns>(begin, textEnd, [&](const Break<Ch>& br) {
         // A lone CR just before an LF would read as one CR LF break: write CR LF there.
-        const bool crLf = style == InsertedBreak::CrLf ||
-                          (style == InsertedBreak::Cr && br.resume != textEnd && *br.resume == Ch('\n'));
+        const bool crLf = style == InsertedBreak::CrLf
+            || (style == InsertedBreak::Cr && br.resume != textEnd && *br.resume == Ch('\n'));
         cuts.push_back({static_cast<std::size_t>(br.cut - begin), static_cast<std::size_t>(br.resume - begin), crLf});
         growth += (crLf ? 2 : 1) - (br.resume - br.cut);
         everGrown = everGrown && growth >= 0;

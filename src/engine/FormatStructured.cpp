@@ -14,20 +14,22 @@ constexpr std::size_t kWidth = 80;
 template <class Ch>
 bool wrapsAsProse(LineKind kind)
 {
-    return kind == LineKind::Prose || kind == LineKind::ListItem || kind == LineKind::Closing ||
-           kind == LineKind::Attribution || kind == LineKind::Field;
+    return kind == LineKind::Prose || kind == LineKind::ListItem || kind == LineKind::Closing
+        || kind == LineKind::Attribution || kind == LineKind::Field;
 }
 
 template <class Ch, class Columns>
 class StructuredFormatter
 {
 public:
-    StructuredFormatter(const Ch* begin, const Ch* end) : m_begin(begin), m_end(end)
+    StructuredFormatter(const Ch* begin, const Ch* end)
+        : m_begin(begin)
+        , m_end(end)
     {
         const InsertedBreak style = insertedBreakStyle(begin, end);
         m_break = style == InsertedBreak::Lf ? std::basic_string<Ch>(1, Ch('\n'))
-                  : style == InsertedBreak::Cr ? std::basic_string<Ch>(1, Ch('\r'))
-                                               : std::basic_string<Ch>{Ch('\r'), Ch('\n')};
+            : style == InsertedBreak::Cr     ? std::basic_string<Ch>(1, Ch('\r'))
+                                             : std::basic_string<Ch>{Ch('\r'), Ch('\n')};
     }
 
     std::basic_string<Ch> run()
@@ -60,8 +62,8 @@ private:
         if (kind == LineKind::Signature || kind == LineKind::Footer || kind == LineKind::DiffHeader)
             m_signatureDepth = prefix.depth;
         // A prefix wider than half the width would be repeated more often than text is written.
-        if (m_signatureDepth >= 0 || !wrapsAsProse<Ch>(kind) || Columns::measure(line, lineEnd) <= kWidth ||
-            Columns::measure(line, content) > kWidth / 2) {
+        if (m_signatureDepth >= 0 || !wrapsAsProse<Ch>(kind) || Columns::measure(line, lineEnd) <= kWidth
+            || Columns::measure(line, content) > kWidth / 2) {
             m_out.append(line, lineEnd);
             return;
         }
@@ -77,8 +79,7 @@ private:
     }
 
     // Greedy filling at spaces; `repeated` starts every piece after the first.
-    void wrap(const std::basic_string<Ch>& repeated, std::size_t firstPrefixWidth, const Ch* content,
-              const Ch* lineEnd)
+    void wrap(const std::basic_string<Ch>& repeated, std::size_t firstPrefixWidth, const Ch* content, const Ch* lineEnd)
     {
         const std::size_t prefixWidth = repeated.size();
         std::size_t pieceStart = firstPrefixWidth;

@@ -25,7 +25,13 @@ template <class Ch>
 class KeptLineReader
 {
 public:
-    KeptLineReader(Ch* begin, Ch* end, const CharSet<Ch>& set) : m_breaks(begin, end), m_read(begin), m_end(end), m_set(set) {}
+    KeptLineReader(Ch* begin, Ch* end, const CharSet<Ch>& set)
+        : m_breaks(begin, end)
+        , m_read(begin)
+        , m_end(end)
+        , m_set(set)
+    {
+    }
 
     /** The next line with a kept part; false at the end of the text. */
     bool next(KeptLine<Ch>& line)

@@ -38,7 +38,11 @@ template <class Ch>
 class BreakFinder
 {
 public:
-    BreakFinder(const Ch* begin, const Ch* end) : m_begin(begin), m_size(static_cast<std::size_t>(end - begin)) {}
+    BreakFinder(const Ch* begin, const Ch* end)
+        : m_begin(begin)
+        , m_size(static_cast<std::size_t>(end - begin))
+    {
+    }
 
     /** First CR or LF at or after `from`, or the end of the text. */
     const Ch* next(const Ch* from)
@@ -68,8 +72,8 @@ private:
                 loadWindow(pos);
             }
         } else {
-            return static_cast<std::size_t>(std::find_if(m_begin + pos, m_begin + m_size, isLineBreakChar<Ch>) -
-                                            m_begin);
+            return static_cast<std::size_t>(std::find_if(m_begin + pos, m_begin + m_size, isLineBreakChar<Ch>)
+                                            - m_begin);
         }
     }
 

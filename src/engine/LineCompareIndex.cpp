@@ -9,8 +9,14 @@ namespace {
 
 constexpr std::uint64_t kMultiplier = 0x100000001b3ULL;
 
-char defaultUpper(char c) { return cp1252ToUpper(c); }
-char32_t defaultUpper(char32_t c) { return cp1252ToUpperU32(c); }
+char defaultUpper(char c)
+{
+    return cp1252ToUpper(c);
+}
+char32_t defaultUpper(char32_t c)
+{
+    return cp1252ToUpperU32(c);
+}
 
 } // namespace
 

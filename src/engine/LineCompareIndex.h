@@ -48,16 +48,15 @@ private:
 
     Ch (*m_toUpper)(Ch) = nullptr;
     std::array<Ch, 256> m_upperTable{}; // used for `char`
-    bool m_matchesAll = false;           // an empty entry matches every line
+    bool m_matchesAll = false;          // an empty entry matches every line
     std::size_t m_maxLength = 0;
-    std::vector<unsigned char> m_kindsByLength; // Kind bits of the entries of each length
-    std::array<unsigned char, 256> m_firstKinds{}; // Kind bits of entries by first character (low 8 bits)
+    std::vector<unsigned char> m_kindsByLength;     // Kind bits of the entries of each length
+    std::array<unsigned char, 256> m_firstKinds{};  // Kind bits of entries by first character (low 8 bits)
     std::array<unsigned char, 256> m_singleKinds{}; // Kind bits of the entries of length 1, by character
-    std::vector<std::uint64_t> m_pairs[2];         // bits: first two characters (low 8 bits each), by Kind - 1
-    std::vector<std::basic_string<Ch>> m_keys;     // upper-cased for Folded entries
+    std::vector<std::uint64_t> m_pairs[2];          // bits: first two characters (low 8 bits each), by Kind - 1
+    std::vector<std::basic_string<Ch>> m_keys;      // upper-cased for Folded entries
     std::vector<Kind> m_keyKinds;
     std::vector<Slot> m_table; // open addressing, a power of two in size
-
 };
 
 } // namespace tersa

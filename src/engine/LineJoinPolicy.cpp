@@ -4,11 +4,11 @@ namespace tersa {
 
 template <class Ch>
 LineJoinPolicy<Ch>::LineJoinPolicy(const ReconstructRules<Ch>& rules)
-    : m_digitRule(rules.digitRule),
-      m_punctuationRule(rules.punctuationRule),
-      m_compareRule(rules.compareRule),
-      m_punctuation(rules.punctuation),
-      m_compares(rules.compareRule ? rules.compares : std::vector<LineCompare<Ch>>{}, rules.toUpper)
+    : m_digitRule(rules.digitRule)
+    , m_punctuationRule(rules.punctuationRule)
+    , m_compareRule(rules.compareRule)
+    , m_punctuation(rules.punctuation)
+    , m_compares(rules.compareRule ? rules.compares : std::vector<LineCompare<Ch>>{}, rules.toUpper)
 {
 }
 

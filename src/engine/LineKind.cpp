@@ -82,8 +82,8 @@ bool isAttribution(const Ch* p, const Ch* end)
         const Ch* r = q - 1;
         while (r != p && isSpace(r[-1]))
             --r;
-        if (r - p >= 7 && r[-7] == Ch('a') && r[-6] == Ch(' ') && r[-5] == eAcute && r[-4] == Ch('c') &&
-            r[-3] == Ch('r') && r[-2] == Ch('i') && r[-1] == Ch('t'))
+        if (r - p >= 7 && r[-7] == Ch('a') && r[-6] == Ch(' ') && r[-5] == eAcute && r[-4] == Ch('c')
+            && r[-3] == Ch('r') && r[-2] == Ch('i') && r[-1] == Ch('t'))
             return true;
     }
     static constexpr std::string_view kVerbs[] = {" wrote:", " writes:", " schrieb:", " wrote :", " a dit :"};
@@ -101,9 +101,9 @@ bool isClosing(const Ch* p, const Ch* end)
     if (end - p > 30 || (end[-1] != Ch(',') && end[-1] != Ch('!')))
         return false;
     static constexpr std::string_view kWords[] = {
-        "thanks", "thank you", "regards", "best", "kind regards", "cheers", "sincerely", "greetings", "hi", "hello",
-        "dear", "hey", "yours", "all the best", "many thanks", "warm regards", "bye", "ciao", "gruss", "viele gr",
-        "cordialement", "merci"};
+        "thanks", "thank you", "regards", "best",     "kind regards", "cheers",       "sincerely",   "greetings",
+        "hi",     "hello",     "dear",    "hey",      "yours",        "all the best", "many thanks", "warm regards",
+        "bye",    "ciao",      "gruss",   "viele gr", "cordialement", "merci"};
     for (std::string_view word : kWords) {
         if (startsWithNoCase(p, end, word))
             return true;
@@ -152,8 +152,8 @@ bool isUrlOnly(const Ch* p, const Ch* end)
         ++q;
     if (*q != Ch('h') && *q != Ch('f') && *q != Ch('w'))
         return false;
-    if (!startsWith(q, end, "http://") && !startsWith(q, end, "https://") && !startsWith(q, end, "ftp://") &&
-        !startsWith(q, end, "www."))
+    if (!startsWith(q, end, "http://") && !startsWith(q, end, "https://") && !startsWith(q, end, "ftp://")
+        && !startsWith(q, end, "www."))
         return false;
     return std::none_of(p, end, isSpace<Ch>);
 }
@@ -186,7 +186,8 @@ bool isCodeLike(const Ch* p, const Ch* end)
         return true;
     if (*p != Ch('#') && *p != Ch('$') && *p != Ch('%'))
         return false;
-    static constexpr std::string_view kStarts[] = {"#include", "#define", "#if", "#endif", "#else", "#!", "$ ", "# ", "% "};
+    static constexpr std::string_view kStarts[] = {"#include", "#define", "#if", "#endif", "#else",
+                                                   "#!",       "$ ",      "# ",  "% "};
     for (std::string_view start : kStarts) {
         if (startsWith(p, end, start))
             return true;
@@ -197,8 +198,8 @@ bool isCodeLike(const Ch* p, const Ch* end)
 // What one pass over the line learns for the tests that look at all of it.
 struct LineShape
 {
-    bool columns = false; // a run of three spaces or a tab inside the line
-    bool diagram = false; // mostly drawing characters
+    bool columns = false;  // a run of three spaces or a tab inside the line
+    bool diagram = false;  // mostly drawing characters
     bool pipeCell = false; // " | " somewhere
 };
 
@@ -213,17 +214,26 @@ constexpr std::uint8_t classOfAscii(unsigned c)
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c >= 0x80)
         return kLetter;
     switch (c) {
-    case '|': case '+': case '-': case '/': case '\\': case '_': case '=': case '<': case '>': case '^': case '*':
-        return kDrawing;
-    default:
-        return kOther;
+    case '|':
+    case '+':
+    case '-':
+    case '/':
+    case '\\':
+    case '_':
+    case '=':
+    case '<':
+    case '>':
+    case '^':
+    case '*': return kDrawing;
+    default: return kOther;
     }
 }
 
 struct CharClassTable
 {
     std::uint8_t entries[256];
-    constexpr CharClassTable() : entries()
+    constexpr CharClassTable()
+        : entries()
     {
         for (unsigned c = 0; c < 256; ++c)
             entries[c] = classOfAscii(c);
@@ -292,8 +302,8 @@ bool isPatchLine(const Ch* content, const Ch* end)
     if (content == end)
         return false;
     const Ch c = *content;
-    return c == Ch(' ') || c == Ch('+') || c == Ch('-') || c == Ch('\\') || startsWith(content, end, "@@") ||
-           startsWith(content, end, "diff ") || startsWith(content, end, "index ");
+    return c == Ch(' ') || c == Ch('+') || c == Ch('-') || c == Ch('\\') || startsWith(content, end, "@@")
+        || startsWith(content, end, "diff ") || startsWith(content, end, "index ");
 }
 
 template <class Ch>
@@ -306,9 +316,9 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
     if (startsWith(content, end, "--") && end - content == 2 && indent == 0)
         return LineKind::Signature;
     const Ch first = *content;
-    if ((first == Ch('d') || first == Ch('-') || first == Ch('I') || first == Ch('@')) &&
-        (startsWith(content, end, "diff ") || startsWith(content, end, "--- a/") ||
-         startsWith(content, end, "Index: ") || startsWith(content, end, "@@ ")))
+    if ((first == Ch('d') || first == Ch('-') || first == Ch('I') || first == Ch('@'))
+        && (startsWith(content, end, "diff ") || startsWith(content, end, "--- a/")
+            || startsWith(content, end, "Index: ") || startsWith(content, end, "@@ ")))
         return LineKind::DiffHeader;
     if (end - content >= 10 && std::all_of(content, end, [](Ch c) { return c == Ch('_'); }))
         return LineKind::Footer;

@@ -8,16 +8,16 @@ namespace tersa {
 enum class LineKind {
     Blank,
     Prose,
-    Verbatim,      // code, indented, aligned in columns, a diagram, a diff line
-    DiffHeader,    // starts a patch
-    Signature,     // "-- ": the signature runs to the end of its quote level
-    Footer,        // a mailing-list footer rule: what follows stays as it is
-    Attribution,   // "On ... wrote:" and the like
-    Closing,       // "Thanks,", "Cheers," and other short greetings
-    Underline,     // ====, ---- under a heading
+    Verbatim,    // code, indented, aligned in columns, a diagram, a diff line
+    DiffHeader,  // starts a patch
+    Signature,   // "-- ": the signature runs to the end of its quote level
+    Footer,      // a mailing-list footer rule: what follows stays as it is
+    Attribution, // "On ... wrote:" and the like
+    Closing,     // "Thanks,", "Cheers," and other short greetings
+    Underline,   // ====, ---- under a heading
     ListItem,
     Url,
-    Field,         // Name: value
+    Field, // Name: value
 };
 
 /**

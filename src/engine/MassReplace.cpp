@@ -159,7 +159,8 @@ void MassReplace(std::basic_string<Ch>& text, const std::vector<Replacement<Ch>>
     // Worth its one pass over the text only when many entries need passes of their own.
     std::unique_ptr<BytePairFilter> filter;
     if constexpr (sizeof(Ch) == 1) {
-        const auto passes = std::count_if(list.begin(), list.end(), [](const Replacement<char>& e) { return !isCharToChar(e); });
+        const auto passes =
+            std::count_if(list.begin(), list.end(), [](const Replacement<char>& e) { return !isCharToChar(e); });
         if (passes >= 8)
             filter = std::make_unique<BytePairFilter>(text);
     }

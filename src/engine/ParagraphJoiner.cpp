@@ -6,7 +6,9 @@ namespace tersa {
 
 template <class Ch>
 ParagraphJoiner<Ch>::ParagraphJoiner(Ch* buffer, const ReconstructRules<Ch>& rules)
-    : m_buffer(buffer), m_policy(rules), m_write(buffer)
+    : m_buffer(buffer)
+    , m_policy(rules)
+    , m_write(buffer)
 {
 }
 

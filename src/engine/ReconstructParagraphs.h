@@ -25,8 +25,8 @@ void ReconstructParagraphs(std::basic_string<Ch>& text, const ReconstructRules<C
  * Builds its lookup tables on each call; the reconstruction prepares them once.
  */
 template <class Ch>
-bool ShouldCombineLines(const Ch* buffer, const Ch* previousBreak, const Ch* line,
-                        std::size_t rawLength, const ReconstructRules<Ch>& rules);
+bool ShouldCombineLines(const Ch* buffer, const Ch* previousBreak, const Ch* line, std::size_t rawLength,
+                        const ReconstructRules<Ch>& rules);
 
 /** True when each of the `length` characters at `data` is in `set` (true for 0). */
 template <class Ch>

@@ -49,8 +49,8 @@ std::vector<MailLine<Ch>> readLines(const Ch* begin, const Ch* end, const CharSe
         for (; content != lineEnd && (*content == Ch(' ') || *content == Ch('\t')); ++content)
             indent += *content == Ch('\t') ? 8 : 1;
         const Ch* next = lineEnd + lineBreakLength(lineEnd, end);
-        lines.push_back({at, prefix.content, content, lineEnd, next, prefix.depth, indent,
-                         classifyLine(content, lineEnd, indent)});
+        lines.push_back(
+            {at, prefix.content, content, lineEnd, next, prefix.depth, indent, classifyLine(content, lineEnd, indent)});
         at = next;
     }
     return lines;
@@ -62,9 +62,8 @@ void repairLostMarkers(std::vector<MailLine<Ch>>& lines)
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
         MailLine<Ch>& line = lines[i];
         const int depth = lines[i - 1].depth;
-        if (line.depth == 0 && depth > 0 && lines[i + 1].depth == depth && !isBlank(line) &&
-            !isBlank(lines[i - 1]) && !isBlank(lines[i + 1]) && line.end - line.content <= kLostMarkerPiece &&
-            line.kind == LineKind::Prose)
+        if (line.depth == 0 && depth > 0 && lines[i + 1].depth == depth && !isBlank(line) && !isBlank(lines[i - 1])
+            && !isBlank(lines[i + 1]) && line.end - line.content <= kLostMarkerPiece && line.kind == LineKind::Prose)
             line.depth = depth;
     }
 }
@@ -82,8 +81,8 @@ void markVerbatimRegions(std::vector<MailLine<Ch>>& lines)
             region = Region::None;
         if (region == Region::Patch && !isPatchLine(line.body, line.end)) {
             // A blank context line inside a hunk keeps the patch going.
-            const bool blankInHunk = isBlank(line) && i + 1 < lines.size() &&
-                                     lines[i + 1].depth == line.depth && isPatchLine(lines[i + 1].body, lines[i + 1].end);
+            const bool blankInHunk = isBlank(line) && i + 1 < lines.size() && lines[i + 1].depth == line.depth
+                && isPatchLine(lines[i + 1].body, lines[i + 1].end);
             if (!blankInHunk)
                 region = Region::None;
         }
@@ -101,8 +100,8 @@ void markVerbatimRegions(std::vector<MailLine<Ch>>& lines)
 // Kinds after which the next line starts a line of its own.
 constexpr bool endsItsLine(LineKind kind)
 {
-    return kind == LineKind::Attribution || kind == LineKind::Closing || kind == LineKind::Underline ||
-           kind == LineKind::Url || kind == LineKind::Field || kind == LineKind::Signature;
+    return kind == LineKind::Attribution || kind == LineKind::Closing || kind == LineKind::Underline
+        || kind == LineKind::Url || kind == LineKind::Field || kind == LineKind::Signature;
 }
 
 template <class Ch>
@@ -111,7 +110,10 @@ class StructuredWriter
 public:
     StructuredWriter(const std::vector<MailLine<Ch>>& lines, bool removeMarkers, const ReconstructRules<Ch>& rules,
                      const StructureOptions& options)
-        : m_lines(lines), m_removeMarkers(removeMarkers), m_policy(rules), m_options(options)
+        : m_lines(lines)
+        , m_removeMarkers(removeMarkers)
+        , m_policy(rules)
+        , m_options(options)
     {
     }
 
@@ -249,7 +251,7 @@ void ReconstructStructured(std::basic_string<Ch>& text, bool removeMarkers, cons
 
 template void ReconstructStructured(std::string&, bool, const CharSet<char>&, const ReconstructRules<char>&,
                                     const StructureOptions&);
-template void ReconstructStructured(std::u32string&, bool, const CharSet<char32_t>&,
-                                    const ReconstructRules<char32_t>&, const StructureOptions&);
+template void ReconstructStructured(std::u32string&, bool, const CharSet<char32_t>&, const ReconstructRules<char32_t>&,
+                                    const StructureOptions&);
 
 } // namespace tersa

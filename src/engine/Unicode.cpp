@@ -15,8 +15,7 @@ template <class Range>
 const Range* findRange(const Range* table, std::size_t count, char32_t c)
 {
     const Range* end = table + count;
-    const Range* it = std::upper_bound(table, end, c,
-                                       [](char32_t v, const Range& r) { return v < r.first; });
+    const Range* it = std::upper_bound(table, end, c, [](char32_t v, const Range& r) { return v < r.first; });
     if (it == table)
         return nullptr;
     --it;
@@ -44,8 +43,7 @@ int unicodeColumnWidth(char32_t c)
 {
     if (c < 0x300) // nothing below the combining diacritics is zero or double width
         return 1;
-    const WidthRange* range =
-        findRange(unicode_tables::kWidthRanges, unicode_tables::kWidthRangeCount, c);
+    const WidthRange* range = findRange(unicode_tables::kWidthRanges, unicode_tables::kWidthRangeCount, c);
     return range != nullptr ? range->width : 1;
 }
 
@@ -53,8 +51,7 @@ int unicodeExtenderWidth(char32_t c)
 {
     if (c < 0x300)
         return -1;
-    const WidthRange* range =
-        findRange(unicode_tables::kExtenderRanges, unicode_tables::kExtenderRangeCount, c);
+    const WidthRange* range = findRange(unicode_tables::kExtenderRanges, unicode_tables::kExtenderRangeCount, c);
     return range != nullptr ? range->width : -1;
 }
 

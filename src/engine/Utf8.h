@@ -44,7 +44,8 @@ std::string_view encodeUtf8InPlace(std::u32string& text, bool bom);
 
 /** A file's text as code points, its encoding and whether it began with a BOM
  *  (which is not part of the text). */
-struct DecodedText {
+struct DecodedText
+{
     std::u32string text;
     TextEncoding encoding = TextEncoding::Cp1252;
     bool bom = false;

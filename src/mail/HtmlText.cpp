@@ -28,9 +28,10 @@ bool isSkipped(const xmlNode* node)
 
 bool isBlock(const xmlNode* node)
 {
-    for (const char* name : {"p", "div", "li", "ul", "ol", "tr", "table", "h1", "h2", "h3", "h4", "h5", "h6",
-                             "blockquote", "pre", "hr", "dl", "dt", "dd", "section", "article", "header",
-                             "footer", "address", "body", "center", "form", "fieldset"}) {
+    for (const char* name :
+         {"p",       "div",    "li",     "ul",         "ol",   "tr",     "table", "h1",      "h2", "h3",
+          "h4",      "h5",     "h6",     "blockquote", "pre",  "hr",     "dl",    "dt",      "dd", "section",
+          "article", "header", "footer", "address",    "body", "center", "form",  "fieldset"}) {
         if (nameIs(node, name))
             return true;
     }

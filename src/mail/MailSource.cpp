@@ -148,9 +148,7 @@ bool MailSource::next(RawMessage& message)
         if (!got && !m_splitter->error().empty())
             m_error = m_splitter->error();
         break;
-    case Kind::Maildir:
-        got = nextMaildirFile(message);
-        break;
+    case Kind::Maildir: got = nextMaildirFile(message); break;
     }
     if (got)
         message.number = ++m_count;

@@ -13,9 +13,9 @@ namespace tersa::mail {
 struct RawMessage
 {
     std::string bytes;
-    size_t number = 0;  // 1-based position in the source
-    std::string file;   // the file it came from (a Maildir's message file, else the source)
-    std::string error;  // set when the message's file could not be read
+    size_t number = 0; // 1-based position in the source
+    std::string file;  // the file it came from (a Maildir's message file, else the source)
+    std::string error; // set when the message's file could not be read
 };
 
 /**
@@ -51,7 +51,7 @@ private:
     Kind m_kind = Kind::Message;
     int m_fd = -1;
     std::unique_ptr<MboxSplitter> m_splitter;
-    std::string m_single;      // the whole message of a Message source
+    std::string m_single; // the whole message of a Message source
     bool m_singleTaken = false;
     std::vector<std::string> m_maildirFiles;
     size_t m_count = 0;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-/** A character that ends a line which paragraph reconstruction must not join to the next. Its name is its key in the list. */
+/** A character that ends a line which paragraph reconstruction must not join to the next. Its name is its key in the
+ * list. */
 class CPunctuationChar
 {
 public:

@@ -26,8 +26,8 @@ std::string toCp1252(const QString& text)
 } // namespace
 
 Profile::Profile()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             kOrganization, kApplication))
+    : m_settings(
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganization, kApplication))
 {
     // The profile is the user's alone: no organisation-wide or system-wide fallbacks.
     m_settings->setFallbacksEnabled(false);
@@ -54,8 +54,7 @@ std::optional<int> Profile::readInt(const QString& section, const QString& key) 
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     // A 32-bit store holds values up to 0xFFFFFFFF; read them back as the signed value they were.
-    if (!ok || number < std::numeric_limits<qint32>::min()
-        || number > std::numeric_limits<quint32>::max())
+    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<quint32>::max())
         return std::nullopt;
     return static_cast<qint32>(static_cast<quint32>(number));
 }
@@ -65,8 +64,7 @@ bool Profile::contains(const QString& section, const QString& key) const
     return m_settings->contains(keyPath(section, key));
 }
 
-std::string Profile::GetProfileString(const QString& section, const QString& key,
-                                      const std::string& defaultValue) const
+std::string Profile::GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const
 {
     const QVariant value = m_settings->value(keyPath(section, key));
     if (!value.isValid())

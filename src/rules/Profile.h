@@ -33,8 +33,7 @@ public:
     std::optional<int> readInt(const QString& section, const QString& key) const;
     bool contains(const QString& section, const QString& key) const;
     /** The stored string as Windows-1252; characters it cannot hold become '?'. */
-    std::string GetProfileString(const QString& section, const QString& key,
-                                 const std::string& defaultValue) const;
+    std::string GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& key, int value);
     void WriteProfileString(const QString& section, const QString& key, const std::string& value);
     void DeleteProfileSection(const QString& section);

@@ -259,8 +259,7 @@ void ProfileStore::saveList(RuleMap<Item>& map, bool write)
         int index = 0;
         for (const auto& entry : map) {
             const Item& item = *entry.item;
-            writeEntry(m_profile, layout, index++, item.*RuleItemTraits<Item>::key, valueOf(item),
-                       item.m_bDefault);
+            writeEntry(m_profile, layout, index++, item.*RuleItemTraits<Item>::key, valueOf(item), item.m_bDefault);
         }
     }
     map.RemoveAll();
@@ -275,8 +274,7 @@ void ProfileStore::writeDefaults(RuleList list, bool keepSection)
     m_profile.WriteProfileInt(section, kEntryCount, static_cast<int>(layout.defaults.size()));
     int index = 0;
     for (const DefaultRule& rule : layout.defaults)
-        writeEntry(m_profile, layout, index++, rule.key, {rule.text ? rule.text : "", rule.number},
-                   rule.builtIn);
+        writeEntry(m_profile, layout, index++, rule.key, {rule.text ? rule.text : "", rule.number}, rule.builtIn);
     m_profile.WriteProfileInt(kGeneral, QLatin1String(layout.versionKey), 1);
 }
 

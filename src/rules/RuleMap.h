@@ -64,7 +64,9 @@ public:
     private:
         friend class RuleMap;
         const_iterator(const RuleMap* map, unsigned bucket, const Assoc* assoc)
-            : m_map(map), m_bucket(bucket), m_assoc(assoc)
+            : m_map(map)
+            , m_bucket(bucket)
+            , m_assoc(assoc)
         {
         }
         const RuleMap* m_map = nullptr;
@@ -184,10 +186,7 @@ private:
         const auto it = m_index.find(key);
         return it == m_index.end() ? nullptr : it->second;
     }
-    Assoc* find(const std::string& key)
-    {
-        return const_cast<Assoc*>(std::as_const(*this).find(key));
-    }
+    Assoc* find(const std::string& key) { return const_cast<Assoc*>(std::as_const(*this).find(key)); }
 
     const Assoc* firstFrom(unsigned bucket, unsigned& found) const
     {

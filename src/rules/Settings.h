@@ -19,10 +19,7 @@ struct Settings
     bool m_bKeepMailStructure = false; // paragraph reconstruction keeps quote levels, code, lists, signatures
 
     /** The task selection: the three LastClean flags. */
-    tersa::Tasks tasks() const
-    {
-        return {m_bLastCleanForwardChars, m_bLastCleanReconstruct, m_bLastCleanMassReplace};
-    }
+    tersa::Tasks tasks() const { return {m_bLastCleanForwardChars, m_bLastCleanReconstruct, m_bLastCleanMassReplace}; }
     /** Whether any of the three tasks is selected. */
     bool anyTask() const { return m_bLastCleanForwardChars || m_bLastCleanReconstruct || m_bLastCleanMassReplace; }
 

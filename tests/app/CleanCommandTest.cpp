@@ -50,16 +50,14 @@ protected:
 
 TEST_F(CleanCommandTest, TaskDialogIsShownOrSkippedByTheSettingAndTheStoredTasks)
 {
-    struct Case {
+    struct Case
+    {
         int display, forward, reconstruct, replace;
         bool shown;
     };
     const Case cases[] = {
-        {1, 1, 1, 1, true},
-        {1, 0, 1, 0, true},
-        {0, 1, 0, 0, false},
-        {0, 0, 0, 1, false},
-        {0, 0, 0, 0, true},   // nothing chosen: the dialog is the only way on
+        {1, 1, 1, 1, true},  {1, 0, 1, 0, true}, {0, 1, 0, 0, false},
+        {0, 0, 0, 1, false}, {0, 0, 0, 0, true}, // nothing chosen: the dialog is the only way on
     };
     for (const Case& c : cases) {
         core().settings().m_bDisplayTaskDialog = c.display;
@@ -139,7 +137,7 @@ TEST_F(CleanCommandTest, ATaskDescriptionIsGreyedWhileItsBoxIsUnticked)
         EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("reconstructDescription"))->isEnabled());
         for (const char* name : boxes) {
             auto* box = dialog->findChild<QGroupBox*>(QString::fromLatin1(name));
-            QTest::keyClick(box, Qt::Key_Space);   // toggles the box as a click does
+            QTest::keyClick(box, Qt::Key_Space); // toggles the box as a click does
         }
         expectGreying(dialog, "toggling");
         EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("reconstructDescription"))->isEnabled());
@@ -155,7 +153,7 @@ TEST_F(CleanCommandTest, ARunIsOneUndoStepAfterEarlierEditsAndRedoBringsItBack)
     core().settings().m_bDisplayTaskDialog = false;
     setTasks(1, 0, 0);
     view()->setCursorPosition(0, 0);
-    view()->insert(QStringLiteral("> > One.\r\n"));   // two edits before the run, each undoable
+    view()->insert(QStringLiteral("> > One.\r\n")); // two edits before the run, each undoable
     view()->insert(QStringLiteral("> > Two.\r\n"));
     const QByteArray before = view()->utf8Text();
 
@@ -194,8 +192,7 @@ TEST_F(CleanCommandTest, RunMarksTheDocumentModifiedAndClosesItsStatusWindow)
     QPointer<CProcessingDlg> status = view()->statusDialog();
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
-    EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("statusText"))->text(),
-              QStringLiteral("Processing Complete."));
+    EXPECT_EQ(status->findChild<QLabel*>(QStringLiteral("statusText"))->text(), QStringLiteral("Processing Complete."));
     // Enter and Esc leave it; the timer removes it.
     QTest::keyClick(status, Qt::Key_Escape);
     QTest::keyClick(status, Qt::Key_Return);
@@ -208,7 +205,8 @@ TEST_F(CleanCommandTest, FailuresAreReportedAndLeaveTheDocumentModified)
 {
     core().settings().m_bDisplayTaskDialog = 0;
     setTasks(1, 1, 1);
-    struct Case {
+    struct Case
+    {
         std::function<void()> fail;
         int message;
     };
@@ -257,7 +255,11 @@ TEST_F(CleanCommandTest, KeepMailStructureKeepsAQuotedCodeLineInBothEncodings)
 {
     core().settings().m_bDisplayTaskDialog = 0;
     setTasks(1, 1, 0);
-    const struct { const char* name; QString in, classic, kept; } cases[] = {
+    const struct
+    {
+        const char* name;
+        QString in, classic, kept;
+    } cases[] = {
         {"Windows-1252", QStringLiteral("> Run it with\r\n>     make -j2\r\n"),
          QStringLiteral("Run it with make -j2\r\n"), QStringLiteral("Run it with\r\n    make -j2\r\n")},
         {"UTF-8", QStringLiteral("> Caf\u00e9 \u2192 run it with\r\n>     make -j2\r\n"),

@@ -13,7 +13,9 @@ namespace {
 
 struct stat statOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info;
 }
@@ -40,9 +42,13 @@ protected:
     {
         writeFile(name + QStringLiteral(".other"), bytes);
         ASSERT_TRUE(::rename(QFile::encodeName(path(name + QStringLiteral(".other"))).constData(),
-                             QFile::encodeName(path(name)).constData()) == 0);
+                             QFile::encodeName(path(name)).constData())
+                    == 0);
     }
-    bool waitForMessage() { return QTest::qWaitFor([this] { return !m_messages.empty(); }, 5000); }
+    bool waitForMessage()
+    {
+        return QTest::qWaitFor([this] { return !m_messages.empty(); }, 5000);
+    }
     QStringList filesInFolder() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
@@ -53,9 +59,10 @@ TEST_F(DiskFileTest, AnOrdinaryFileIsReplacedWholeAndAHardLinkedOneKeepsAllItsNa
     ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("linked.txt"))).constData(),
                      QFile::encodeName(path(QStringLiteral("other name.txt"))).constData()),
               0);
-    const struct {
+    const struct
+    {
         QString name;
-        bool sameFile;   // written in place (the inode stays) or replaced by a rename
+        bool sameFile; // written in place (the inode stays) or replaced by a rename
     } cases[] = {{QStringLiteral("plain.txt"), false}, {QStringLiteral("linked.txt"), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -83,7 +90,7 @@ TEST_F(DiskFileTest, AnInPlaceSaveThatFailsHalfwayLeavesTheWholeTextBesideTheFil
                      QFile::encodeName(path(QStringLiteral("second.txt"))).constData()),
               0);
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("linked.txt"))));
-    const QByteArray text = QByteArray("a new line\n").repeated(900 * 1024);   // 9 MiB: the second piece fails
+    const QByteArray text = QByteArray("a new line\n").repeated(900 * 1024); // 9 MiB: the second piece fails
     setText(text);
     doc()->SetModifiedFlag(true);
     SafeFileWriter::setInPlaceFault([](qint64 written) { return written == 0; });
@@ -106,7 +113,7 @@ TEST_F(DiskFileTest, AChangeOnDiskIsToldAtOnceAndReloadedOrKept)
     writeFile(QStringLiteral("mail.txt"), "first");
     ASSERT_TRUE(doc()->OnOpenDocument(path(QStringLiteral("mail.txt"))));
 
-    m_answers = {QMessageBox::Yes};   // reload
+    m_answers = {QMessageBox::Yes}; // reload
     writeFile(QStringLiteral("mail.txt"), "second, written in place");
     ASSERT_TRUE(waitForMessage());
     EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsChangedOnDisk});

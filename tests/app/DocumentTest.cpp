@@ -108,7 +108,7 @@ TEST_F(DocumentTest, NewGivesEmptyUnmodifiedTextAndSelectAllOnItSelectsNothing)
 {
     setText("some text");
     doc()->SetModifiedFlag(true);
-    m_answers = {QMessageBox::No};   // do not save the changes
+    m_answers = {QMessageBox::No}; // do not save the changes
     action("actionFileNew")->trigger();
     EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsAskToSave});
     EXPECT_EQ(view()->textLength(), 0);
@@ -174,7 +174,8 @@ using CommandLineTest = GuiFixture;
 
 TEST_F(CommandLineTest, AFileArgumentThatCannotBeOpenedIsNamedWithItsReasonAndTheProgramStaysOpen)
 {
-    const struct {
+    const struct
+    {
         QString argument;
         Messages::Id message;
         QString reason;
@@ -228,7 +229,8 @@ TEST(StartFileTest, AFileNameMayStartWithADash)
     auto* app = static_cast<CTersaApp*>(QCoreApplication::instance());
     for (const QStringList& arguments : {QStringList{"tersa", "-dash.txt"}, QStringList{"tersa", "--", "-dash.txt"}}) {
         ASSERT_TRUE(app->InitInstance(arguments, std::make_unique<Profile>(dir.filePath(QStringLiteral("Tersa.ini")))));
-        EXPECT_EQ(app->mainFrame()->document()->GetTitle(), QStringLiteral("-dash.txt")) << arguments.join(' ').toStdString();
+        EXPECT_EQ(app->mainFrame()->document()->GetTitle(), QStringLiteral("-dash.txt"))
+            << arguments.join(' ').toStdString();
         EXPECT_EQ(app->mainFrame()->view()->utf8Text(), QByteArray("dash"));
         app->ExitInstance();
     }
@@ -260,8 +262,10 @@ TEST_F(DocumentTest, DevicesAndFifosAreRefusedBeforeReading)
         m_messages.clear();
         EXPECT_FALSE(frame()->OpenDocumentFile(file)) << file.toStdString();
         ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsNotRegularFile});
-        EXPECT_EQ(m_texts.back(), QStringLiteral("Cannot open %1.\n\nIt is a device, a FIFO or a socket, not a file "
-                                                 "that can be edited.").arg(file));
+        EXPECT_EQ(m_texts.back(),
+                  QStringLiteral("Cannot open %1.\n\nIt is a device, a FIFO or a socket, not a file "
+                                 "that can be edited.")
+                      .arg(file));
         EXPECT_EQ(view()->utf8Text(), QByteArray("kept"));
     }
 }
@@ -283,18 +287,21 @@ TEST_F(DocumentTest, OpenAndSaveDialogsOpenWideEnoughForTheirColumns)
     FileDialog::setHook({}); // the real dialogs, whose size is what is tested
     for (const char* command : {"actionFileOpen", "actionFileSaveAs"}) {
         int needed = 0, shown = 0;
-        EXPECT_TRUE(withModal([&] { action(command)->trigger(); }, [&](QWidget* modal) {
-            auto* list = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
-            ASSERT_NE(list, nullptr);
-            // The folder is read in the background: wait for the long name to be listed.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000));
-            list->resizeColumnToContents(0);
-            for (int column = 0; column < list->header()->count(); ++column)
-                if (!list->header()->isSectionHidden(column))
-                    needed += column == 0 ? list->columnWidth(0) : list->header()->sectionSizeHint(column);
-            shown = list->viewport()->width();
-            qobject_cast<QDialog*>(modal)->reject();
-        })) << command;
+        EXPECT_TRUE(withModal(
+            [&] { action(command)->trigger(); },
+            [&](QWidget* modal) {
+                auto* list = modal->findChild<QTreeView*>(QStringLiteral("treeView"));
+                ASSERT_NE(list, nullptr);
+                // The folder is read in the background: wait for the long name to be listed.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }, 5000));
+                list->resizeColumnToContents(0);
+                for (int column = 0; column < list->header()->count(); ++column)
+                    if (!list->header()->isSectionHidden(column))
+                        needed += column == 0 ? list->columnWidth(0) : list->header()->sectionSizeHint(column);
+                shown = list->viewport()->width();
+                qobject_cast<QDialog*>(modal)->reject();
+            }))
+            << command;
         EXPECT_GE(shown, needed) << command;
     }
 }
@@ -371,9 +378,10 @@ TEST_F(DocumentTest, SendHandsACopyNamedAfterTheDocumentToXdgEmailWithoutAShell)
     const QString record = path(QStringLiteral("record.txt"));
     QFile script(bin + QStringLiteral("/xdg-email"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args'\ncp \"$2\" '%1.tmp' && mv '%1.tmp' '%1'\n")
-                     .arg(record)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args'\ncp \"$2\" '%1.tmp' && mv '%1.tmp' '%1'\n")
+            .arg(record)
+            .toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");
@@ -400,7 +408,8 @@ TEST_F(DocumentTest, SendSaysSoWhenNoMailProgramIsSetUpOrTheMailProgramFails)
     ASSERT_TRUE(QDir().mkpath(bin));
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ':' + oldPath);
-    const struct {
+    const struct
+    {
         int status;
         Messages::Id message;
         QString shown;
@@ -423,7 +432,8 @@ TEST_F(DocumentTest, SendSaysSoWhenNoMailProgramIsSetUpOrTheMailProgramFails)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !m_messages.empty(); }, 5000));
         ASSERT_EQ(m_messages, std::vector<int>{c.message});
         EXPECT_TRUE(m_texts[0].contains(c.shown)) << m_texts[0].toStdString();
-        EXPECT_TRUE(m_texts[0].contains(QStringLiteral("xdg-email: reason %1").arg(c.status))) << m_texts[0].toStdString();
+        EXPECT_TRUE(m_texts[0].contains(QStringLiteral("xdg-email: reason %1").arg(c.status)))
+            << m_texts[0].toStdString();
     }
     qputenv("PATH", oldPath);
 }

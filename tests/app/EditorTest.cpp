@@ -30,28 +30,32 @@ protected:
         view()->setFocus();
     }
 
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(view(), key, modifiers);
-    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(view(), key, modifiers); }
 
     QString positionPane() const { return frame()->findChild<QLabel*>(QStringLiteral("positionPane"))->text(); }
 };
 
 TEST_F(EditorTest, ChordsThatAreNoCommandInsertNothing)
 {
-    const struct {
+    const struct
+    {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } chords[] = {
-        {Qt::Key_N, Qt::AltModifier},     {Qt::Key_Q, Qt::AltModifier},         {Qt::Key_Z, Qt::AltModifier},
-        {Qt::Key_1, Qt::AltModifier},     {Qt::Key_Period, Qt::AltModifier},    {Qt::Key_Equal, Qt::ControlModifier},
-        {Qt::Key_Semicolon, Qt::ControlModifier}, {Qt::Key_1, Qt::ControlModifier},
+        {Qt::Key_N, Qt::AltModifier},
+        {Qt::Key_Q, Qt::AltModifier},
+        {Qt::Key_Z, Qt::AltModifier},
+        {Qt::Key_1, Qt::AltModifier},
+        {Qt::Key_Period, Qt::AltModifier},
+        {Qt::Key_Equal, Qt::ControlModifier},
+        {Qt::Key_Semicolon, Qt::ControlModifier},
+        {Qt::Key_1, Qt::ControlModifier},
         {Qt::Key_K, Qt::ControlModifier | Qt::AltModifier},
     };
     for (const auto& chord : chords) {
         key(chord.key, chord.modifiers);
-        EXPECT_EQ(view()->utf8Text(), QByteArray()) << QKeySequence(chord.key | chord.modifiers).toString().toStdString();
+        EXPECT_EQ(view()->utf8Text(), QByteArray())
+            << QKeySequence(chord.key | chord.modifiers).toString().toStdString();
     }
     // Typing still types, and the widget's own chords still move the cursor.
     QTest::keyClicks(view(), QStringLiteral("ab cd"));
@@ -96,7 +100,7 @@ TEST_F(EditorTest, ADiscardQuestionDefaultsToNo)
     writeFile(QStringLiteral("mail.txt"), "Hello\n");
     ASSERT_TRUE(frame()->OpenDocumentFile(path(QStringLiteral("mail.txt"))));
     QTest::keyClicks(view(), QStringLiteral("changes"));
-    Messages::setHook({});   // the real message box
+    Messages::setHook({}); // the real message box
     bool asked = false;
     onNextModal([&](QDialog* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
@@ -138,7 +142,8 @@ TEST_F(EditorTest, EveryMenuItemHasAMnemonicAndNoTwoCommandsShareAKey)
     }
 
     // The classic keys and the ones users of other editors reach for.
-    const struct {
+    const struct
+    {
         const char* action;
         QKeySequence key;
     } keys[] = {
@@ -159,7 +164,8 @@ TEST_F(EditorTest, EveryMenuItemHasAMnemonicAndNoTwoCommandsShareAKey)
 TEST_F(EditorTest, FindAndReplaceKeysOpenTheirWindowsFromTheText)
 {
     setText("some text");
-    const struct {
+    const struct
+    {
         QKeySequence key;
         const char* window;
     } cases[] = {
@@ -207,7 +213,7 @@ TEST_F(EditorTest, StatusBarShowsLineAndColumnAndWhenFindFindsNothing)
 {
     setText("ab\ncd\xC3\xA9!");
     // The widget reports the cursor when it next updates the screen.
-    view()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 7UL);   // before '!', after a two-byte character
+    view()->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 7UL); // before '!', after a two-byte character
     EXPECT_TRUE(QTest::qWaitFor([&] { return positionPane() == QStringLiteral("Ln 2, Col 4"); }, 3000))
         << positionPane().toStdString();
     key(Qt::Key_Home, Qt::ControlModifier);

@@ -41,10 +41,19 @@ protected:
 
 TEST_F(EncodingTest, OpenShowsEncodingAndLineBreaksAndSavesTheSameBytes)
 {
-    const struct { const char* name; QByteArray bytes; const char* encoding; const char* breaks; } cases[] = {
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* encoding;
+        const char* breaks;
+    } cases[] = {
         {"bom.txt", "\xEF\xBB\xBF\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1\r\n", "UTF-8 with BOM", "CR LF"},
         {"utf8.txt", "caf\xC3\xA9\nna\xC3\xAFve\n", "UTF-8", "LF"},
-        {"cp1252.txt", "\x93" "caf\xE9\x94\r", "Windows-1252", "CR"},
+        {"cp1252.txt",
+         "\x93"
+         "caf\xE9\x94\r",
+         "Windows-1252", "CR"},
         {"ascii.txt", "plain\r\nmixed\n", "Windows-1252", "Mixed"},
         {"bad.txt", "\xCE\x91 then a stray \xE9\r\n", "Windows-1252", "CR LF"},
     };
@@ -71,13 +80,14 @@ TEST_F(EncodingTest, CleansAUtf8MailAsCodePointsAndKeepsTheBom)
                             "\xCE\x9C\xCE\xB1\xCF\x81\xCE\xAF\xCE\xB1!\r\n"
                             "> > \xD0\x92\xD1\x81\xD1\x82\xD1\x80\xD0\xB5\xD1\x87\xD0\xB0 \xD0\xB2\xD0\xBE\r\n"
                             "> > \xD0\xB2 10 \xD1\x87\xD0\xB0\xD1\x81\xD0\xBE\xD0\xB2.\r\n"
-                            "> > " + repeat(kCjk, 50) + "\r\n";
+                            "> > "
+        + repeat(kCjk, 50) + "\r\n";
     const QByteArray cleaned = "\xEF\xBB\xBF"
                                "\"\xCE\x93\xCE\xB5\xCE\xB9\xCE\xB1 \xCF\x83\xCE\xBF\xCF\x85\", "
                                "\xCE\x9C\xCE\xB1\xCF\x81\xCE\xAF\xCE\xB1!\r\n"
                                "\xD0\x92\xD1\x81\xD1\x82\xD1\x80\xD0\xB5\xD1\x87\xD0\xB0 \xD0\xB2\xD0\xBE "
                                "\xD0\xB2 10 \xD1\x87\xD0\xB0\xD1\x81\xD0\xBE\xD0\xB2.\r\n"
-                               + repeat(kCjk, 40) + "\r\n" + repeat(kCjk, 10) + "\r\n";
+        + repeat(kCjk, 40) + "\r\n" + repeat(kCjk, 10) + "\r\n";
     ASSERT_TRUE(open(QStringLiteral("mail.txt"), mail));
     core().settings().m_bDisplayTaskDialog = 0;
     core().settings().m_nParagraphFormatting = 1;
@@ -99,8 +109,9 @@ TEST_F(EncodingTest, SavingACharacterWindows1252LacksAsksToSaveAsUtf8)
     EXPECT_FALSE(doc()->DoFileSave());
     ASSERT_EQ(m_messages, std::vector<int>{Messages::IdsNotCp1252});
     EXPECT_EQ(m_icons[0], QMessageBox::Question);
-    EXPECT_EQ(m_texts[0], QStringLiteral("plain.txt holds characters that a Windows-1252 text file cannot hold.\n\n"
-                                         "Save it as UTF-8 instead?"));
+    EXPECT_EQ(m_texts[0],
+              QStringLiteral("plain.txt holds characters that a Windows-1252 text file cannot hold.\n\n"
+                             "Save it as UTF-8 instead?"));
     EXPECT_EQ(readFile(QStringLiteral("plain.txt")), QByteArray("caf\xE9"));
     EXPECT_TRUE(doc()->IsModified());
     EXPECT_EQ(pane("encodingPane"), QStringLiteral("Windows-1252"));

@@ -101,8 +101,10 @@ TEST_F(FrameTest, ToolbarHasTheCommandsInOrderWithTipsAndVisibleIcons)
             EXPECT_FALSE(a->statusTip().isEmpty());
         }
     }
-    EXPECT_EQ(tips.join(QLatin1Char(' ')),
-              QStringLiteral("New Open Save | Print | Cut Copy Paste | Clean E-Mail | Find Find Next Replace | Options | About Help"));
+    EXPECT_EQ(
+        tips.join(QLatin1Char(' ')),
+        QStringLiteral(
+            "New Open Save | Print | Cut Copy Paste | Clean E-Mail | Find Find Next Replace | Options | About Help"));
     EXPECT_EQ(action("actionCleanEmail")->statusTip(),
               QStringLiteral("Clean the forwarding symbols from entire e-mail document"));
     EXPECT_EQ(frame()->findChild<QLabel*>(QStringLiteral("messagePane"))->text(), QStringLiteral("For Help, press F1"));
@@ -110,7 +112,8 @@ TEST_F(FrameTest, ToolbarHasTheCommandsInOrderWithTipsAndVisibleIcons)
 
 TEST_F(FrameTest, EditingKeysReachTheirCommands)
 {
-    struct Case {
+    struct Case
+    {
         const char* action;
         QKeySequence key;
     };
@@ -148,7 +151,7 @@ TEST_F(FrameTest, FindWrapsAroundAndReplaceAllCountsWholeWords)
     options.matchCase = true;
     ASSERT_TRUE(view()->finder().FindText(options));
     EXPECT_EQ(view()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 15);
-    ASSERT_TRUE(view()->finder().FindText(options));   // around the end to the start
+    ASSERT_TRUE(view()->finder().FindText(options)); // around the end to the start
     EXPECT_EQ(view()->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART), 0);
     EXPECT_TRUE(action("actionEditRepeat")->isEnabled());
 

@@ -35,18 +35,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        Messages::setHook([this](int id, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                 const QString& text) {
-            m_messages.push_back(id);
-            m_icons.push_back(icon);
-            m_texts.push_back(text);
-            if (!m_answers.empty()) {
-                const QMessageBox::StandardButton answer = m_answers.front();
-                m_answers.pop_front();
-                return answer;
-            }
-            return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
-        });
+        Messages::setHook(
+            [this](int id, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons, const QString& text) {
+                m_messages.push_back(id);
+                m_icons.push_back(icon);
+                m_texts.push_back(text);
+                if (!m_answers.empty()) {
+                    const QMessageBox::StandardButton answer = m_answers.front();
+                    m_answers.pop_front();
+                    return answer;
+                }
+                return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+            });
         FileDialog::setHook([this](const FileDialog::Request& request) {
             m_fileRequests.push_back(request);
             if (m_fileAnswers.empty())
@@ -71,8 +71,7 @@ protected:
 
     bool start(const QStringList& files = {})
     {
-        return app()->InitInstance(QStringList{QStringLiteral("tersa")} + files,
-                                   std::make_unique<Profile>(iniPath()));
+        return app()->InitInstance(QStringList{QStringLiteral("tersa")} + files, std::make_unique<Profile>(iniPath()));
     }
     void exit() { app()->ExitInstance(); }
 
@@ -80,10 +79,7 @@ protected:
     CTersaView* view() const { return frame()->view(); }
     CTersaDoc* doc() const { return frame()->document(); }
     TersaCore& core() const { return *app()->core(); }
-    QAction* action(const char* name) const
-    {
-        return frame()->findChild<QAction*>(QString::fromLatin1(name));
-    }
+    QAction* action(const char* name) const { return frame()->findChild<QAction*>(QString::fromLatin1(name)); }
 
     QByteArray writeFile(const QString& name, const QByteArray& bytes) const
     {

@@ -8,7 +8,8 @@
 TEST(StartArguments, HelpAndVersionWinAndOnlyOneFileIsTaken)
 {
     using Action = StartArguments::Action;
-    const struct {
+    const struct
+    {
         QStringList arguments;
         Action action;
         QString file;
@@ -21,7 +22,9 @@ TEST(StartArguments, HelpAndVersionWinAndOnlyOneFileIsTaken)
         {{QStringLiteral("--bogus"), QStringLiteral("-v")}, Action::Version, {}, {}},
         {{QStringLiteral("--"), QStringLiteral("--help")}, Action::Run, QStringLiteral("--help"), {}},
         {{QStringLiteral("--bogus")}, Action::Error, {}, QStringLiteral("unknown option '--bogus'")},
-        {{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}, Action::Error, {},
+        {{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")},
+         Action::Error,
+         {},
          QStringLiteral("'b.txt', 'c.txt'")},
     };
     for (const auto& c : cases) {
@@ -41,7 +44,8 @@ TEST(StartArguments, TheProgramAnswersHelpAndVersionWithoutADisplayAndRefusesUnk
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    const struct {
+    const struct
+    {
         QString argument;
         int exitCode;
         QString out;
@@ -57,8 +61,8 @@ TEST(StartArguments, TheProgramAnswersHelpAndVersionWithoutADisplayAndRefusesUnk
         tersa.setProcessEnvironment(environment);
         // An unknown option is refused once Qt has taken its own, so that run needs a platform.
         const QStringList arguments = c.exitCode == 0
-                                          ? QStringList{c.argument}
-                                          : QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), c.argument};
+            ? QStringList{c.argument}
+            : QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), c.argument};
         tersa.start(QStringLiteral(TERSA_GUI_EXE), arguments);
         ASSERT_TRUE(tersa.waitForFinished(30000));
         EXPECT_EQ(tersa.exitStatus(), QProcess::NormalExit);

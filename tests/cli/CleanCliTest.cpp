@@ -20,24 +20,42 @@ TEST_F(CleanCli, DefaultsReproduceTheWorkedExamples)
         return line;
     }();
     const std::string sixteenWords = words.substr(0, 79);
-    const struct { const char* name; QStringList options; std::string in, out; } cases[] = {
-        {"forwarding removal", {"--tasks", "forward"},
-         "> Hello\r\n>> there  \r\n> \r\n>\r\n> > From: x\r\n", "Hello\r\nthere  \r\n\r\n\r\nFrom: x\r\n"},
-        {"paragraphs joined", {"--tasks", "reconstruct"},
-         "Hello\r\nworld.\r\nNext para\r\n\r\nNew.\r\n", "Hello world.\r\nNext para\r\n\r\nNew.\r\n"},
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::string in, out;
+    } cases[] = {
+        {"forwarding removal",
+         {"--tasks", "forward"},
+         "> Hello\r\n>> there  \r\n> \r\n>\r\n> > From: x\r\n",
+         "Hello\r\nthere  \r\n\r\n\r\nFrom: x\r\n"},
+        {"paragraphs joined",
+         {"--tasks", "reconstruct"},
+         "Hello\r\nworld.\r\nNext para\r\n\r\nNew.\r\n",
+         "Hello world.\r\nNext para\r\n\r\nNew.\r\n"},
         {"spaces around a join", {"--tasks", "reconstruct"}, "abc   \r\n   def\r\n", "abc def\r\n"},
         {"blank first line", {"--tasks", "reconstruct"}, "\r\nHello\r\nworld.\r\n", "Hello world.\r\n"},
         {"mixed line breaks", {"--tasks", "reconstruct"}, "a\nb\rc\r\n\nd", "a b c\r\n\nd"},
         {"typographic quotes", {"--tasks", "replace"}, "\x91x\x92 \x93y\x94 z", "'x' \"y\" z"},
-        {"30 words at 80 columns", {"--tasks", "reconstruct", "--format", "80"},
-         words + "\r\n", sixteenWords + "\r\n" + words.substr(80) + "\r\n"},
-        {"hard break", {"--tasks", "reconstruct", "--format", "80"},
-         std::string(100, 'y'), std::string(80, 'y') + "\r\n" + std::string(20, 'y')},
-        {"spaces past column 80", {"--tasks", "reconstruct", "--format", "80"},
-         std::string(85, ' ') + "abc", std::string(80, ' ') + "\r\nabc"},
-        {"no formatting without reconstruction", {"--tasks", "forward,replace", "--format", "80"},
-         std::string(100, 'y'), std::string(100, 'y')},
-        {"all three tasks", {},
+        {"30 words at 80 columns",
+         {"--tasks", "reconstruct", "--format", "80"},
+         words + "\r\n",
+         sixteenWords + "\r\n" + words.substr(80) + "\r\n"},
+        {"hard break",
+         {"--tasks", "reconstruct", "--format", "80"},
+         std::string(100, 'y'),
+         std::string(80, 'y') + "\r\n" + std::string(20, 'y')},
+        {"spaces past column 80",
+         {"--tasks", "reconstruct", "--format", "80"},
+         std::string(85, ' ') + "abc",
+         std::string(80, ' ') + "\r\nabc"},
+        {"no formatting without reconstruction",
+         {"--tasks", "forward,replace", "--format", "80"},
+         std::string(100, 'y'),
+         std::string(100, 'y')},
+        {"all three tasks",
+         {},
          "> > Hi Bob,\r\n> > see you \x93soon\x94\r\n> > there.\r\n> > From: Ann\r\n",
          // The quotes are replaced after the join, so the closing one did not stop it.
          "Hi Bob, see you \"soon\" there.\r\nFrom: Ann\r\n"},
@@ -52,7 +70,11 @@ TEST_F(CleanCli, DefaultsReproduceTheWorkedExamples)
 
 TEST_F(CleanCli, OverridesChangeSingleSettings)
 {
-    const struct { QStringList options; std::string in, out; } cases[] = {
+    const struct
+    {
+        QStringList options;
+        std::string in, out;
+    } cases[] = {
         {{}, "a\r\n1. b\r\nFrom: c.\r\nd.\r\ne\r\n", "a\r\n1. b\r\nFrom: c.\r\nd.\r\ne\r\n"},
         {{"--digit-rule", "off"}, "a\r\n1. b\r\n", "a 1. b\r\n"},
         {{"--compare-rule=off"}, "a\r\nFrom: c\r\n", "a From: c\r\n"},
@@ -84,8 +106,7 @@ TEST_F(CleanCli, FilesAreCleanedInOrderAndAMissingOneIsReported)
     const CliResult result = run({"--defaults", "one.txt", "missing.txt", "-", "two.txt"}, "> stdin\r\n");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "one\r\nstdin\r\ntwo\r\n");
-    EXPECT_NE(result.err.find("tersa-clean: missing.txt: No such file or directory"), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find("tersa-clean: missing.txt: No such file or directory"), std::string::npos) << result.err;
 
     const CliResult folder = run({"--defaults", "one.txt", "."});
     EXPECT_EQ(folder.exitCode, 1);

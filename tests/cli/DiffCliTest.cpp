@@ -24,7 +24,11 @@ protected:
 
 TEST_F(DiffCli, PatchReproducesTheCleanedFileByteForByte)
 {
-    const struct { const char* name; std::string text; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
         {"LF", "> > Hi Bob,\n> > see you \x93soon\x94\n> > there.\n> > From: Ann\n\nkept\n"},
         {"CR LF", "> > Hi Bob,\r\n> > see you\r\n> > there.\r\n>\r\n> From: Ann\r\nkept\r\n"},
         {"mixed", "> a\nb\rc\r\n\n> d\r\nkept\n> e\r"},
@@ -58,7 +62,13 @@ TEST_F(DiffCli, ExitStatusSaysWhetherAnythingWouldChange)
 {
     writeFile(path("clean.txt"), "Nothing to do here.\r\n");
     writeFile(path("quoted.txt"), "> quoted\r\n");
-    const struct { const char* name; QStringList arguments; int status; bool output; } cases[] = {
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        int status;
+        bool output;
+    } cases[] = {
         {"unchanged", {"--diff", "clean.txt"}, 0, false},
         {"changed", {"--diff", "quoted.txt"}, 1, true},
         {"one of two changed", {"--diff", "clean.txt", "quoted.txt"}, 1, true},

@@ -19,7 +19,9 @@ protected:
 
     struct stat statOf(const QString& name) const
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         EXPECT_EQ(::stat(native(name).constData(), &info), 0) << name.toStdString();
         return info;
     }
@@ -27,7 +29,8 @@ protected:
     /** Every name in the folder, hidden ones included. */
     std::string entries() const
     {
-        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        return QDir(m_dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
             .join(' ')
             .toStdString();
     }
@@ -55,9 +58,9 @@ TEST_F(InPlaceSafety, AFileTheCallerMayNotWriteIsRefused)
         // Root may write anything: run as nobody, in a folder nobody may write.
         ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0777), 0);
         ASSERT_EQ(::chmod(native(QStringLiteral("ro.txt")).constData(), 0644), 0);
-        result = runProgram(QStringLiteral("setpriv"),
-                            {"--reuid=65534", "--regid=65534", "--clear-groups", TERSA_CLEAN_EXE, "--defaults",
-                             "-i", path("ro.txt")});
+        result = runProgram(
+            QStringLiteral("setpriv"),
+            {"--reuid=65534", "--regid=65534", "--clear-groups", TERSA_CLEAN_EXE, "--defaults", "-i", path("ro.txt")});
         if (result.exitCode == -1 || result.err.find("setpriv") != std::string::npos)
             GTEST_SKIP() << "cannot run as another user: " << result.err;
     } else {
@@ -72,14 +75,20 @@ TEST_F(InPlaceSafety, AFileTheCallerMayNotWriteIsRefused)
 
 TEST_F(InPlaceSafety, ModeBitsAttributesAndHardLinksAreKept)
 {
-    const struct { const char* name; mode_t mode; } files[] = {{"setuid.txt", 04755}, {"setgid.txt", 02750}};
+    const struct
+    {
+        const char* name;
+        mode_t mode;
+    } files[] = {{"setuid.txt", 04755}, {"setgid.txt", 02750}};
     for (const auto& file : files) {
         writeFile(path(file.name), "> x\n");
         ASSERT_EQ(::chmod(native(file.name).constData(), file.mode), 0);
     }
-    const bool attributes = ::setxattr(native(QStringLiteral("setgid.txt")).constData(), "user.origin", "mail", 4, 0) == 0;
+    const bool attributes =
+        ::setxattr(native(QStringLiteral("setgid.txt")).constData(), "user.origin", "mail", 4, 0) == 0;
     writeFile(path("linked.txt"), "> shared\n");
-    ASSERT_EQ(::link(native(QStringLiteral("linked.txt")).constData(), native(QStringLiteral("other.txt")).constData()), 0);
+    ASSERT_EQ(::link(native(QStringLiteral("linked.txt")).constData(), native(QStringLiteral("other.txt")).constData()),
+              0);
     const ino_t linkedInode = statOf(QStringLiteral("linked.txt")).st_ino;
 
     const CliResult result = run({"--defaults", "-i", "setuid.txt", "setgid.txt", "linked.txt"});
@@ -108,10 +117,12 @@ TEST_F(InPlaceSafety, AFailedWriteLeavesTheFileWholeAndNoTemporaryFile)
         text += "> line " + std::to_string(i) + "\n";
     writeFile(path("big.txt"), text);
     writeFile(path("linked.txt"), text);
-    ASSERT_EQ(::link(native(QStringLiteral("linked.txt")).constData(), native(QStringLiteral("hard.txt")).constData()), 0);
+    ASSERT_EQ(::link(native(QStringLiteral("linked.txt")).constData(), native(QStringLiteral("hard.txt")).constData()),
+              0);
     writeFile(path("small.txt"), "> s\n");
 
-    const CliResult result = runLimited(QStringLiteral("ulimit -f 2"), {"--defaults", "-i", "big.txt", "linked.txt", "small.txt"});
+    const CliResult result =
+        runLimited(QStringLiteral("ulimit -f 2"), {"--defaults", "-i", "big.txt", "linked.txt", "small.txt"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("big.txt: File too large"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("linked.txt: File too large"), std::string::npos) << result.err;

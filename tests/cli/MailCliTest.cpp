@@ -28,8 +28,8 @@ protected:
 
 TEST_F(MailCli, MboxMessagesAreCleanedInOrderAndABrokenOneIsNamedByNumber)
 {
-    writeFile(path("box.mbox"), mboxOf({message("one", "> quoted\n> line\n"), "not a header line\n",
-                                        message("three", "> last\n")}));
+    writeFile(path("box.mbox"),
+              mboxOf({message("one", "> quoted\n> line\n"), "not a header line\n", message("three", "> last\n")}));
     const CliResult result = run({"--defaults", "--mail", "box.mbox", "missing.eml"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
@@ -38,8 +38,9 @@ TEST_F(MailCli, MboxMessagesAreCleanedInOrderAndABrokenOneIsNamedByNumber)
               "\f\n"
               "From: a@example.org\nDate: Tue, 4 Mar 2025 09:15:00 +0100\nSubject: three\nTo: b@example.org\n\n"
               "last\n");
-    EXPECT_EQ(result.err, "tersa-clean: box.mbox: message 2: not a MIME message\n"
-                          "tersa-clean: missing.eml: No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "tersa-clean: box.mbox: message 2: not a MIME message\n"
+              "tersa-clean: missing.eml: No such file or directory\n");
 }
 
 TEST_F(MailCli, ThreadsKeepArchiveOrderAcrossBatches)
@@ -62,9 +63,9 @@ TEST_F(MailCli, ThreadsKeepArchiveOrderAcrossBatches)
 
 TEST_F(MailCli, OutputDirNamesFilesFromDateAndSubjectAndNeverOverwrites)
 {
-    writeFile(path("box.mbox"), mboxOf({message("Re: Caf\xc3\xa9 / plans?", "one\n"),
-                                        message("Re: Caf\xc3\xa9 / plans?", "two\n"),
-                                        message("", "three\n", "not a date")}));
+    writeFile(path("box.mbox"),
+              mboxOf({message("Re: Caf\xc3\xa9 / plans?", "one\n"), message("Re: Caf\xc3\xa9 / plans?", "two\n"),
+                      message("", "three\n", "not a date")}));
     writeFile(path("out/2025-03-04_0915_Re_Caf\xc3\xa9_plans.txt"), "kept\n");
     const CliResult result = run({"--defaults", "--mail", "--tasks", "none", "--output-dir", "out", "box.mbox"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -92,11 +93,8 @@ TEST_F(MailCli, ALineOfOnlyAFormFeedCannotPassForTheSeparator)
 TEST_F(MailCli, MailOptionsAreCheckedTogether)
 {
     const char* wrong[][4] = {
-        {"--output-dir", "out", "x.eml", nullptr},
-        {"-j", "2", "x.eml", nullptr},
-        {"--mail", "-j", "0", "x.eml"},
-        {"--mail", "--jobs=two", "x.eml", nullptr},
-        {"--mail", "-i", "x.eml", nullptr},
+        {"--output-dir", "out", "x.eml", nullptr},  {"-j", "2", "x.eml", nullptr},      {"--mail", "-j", "0", "x.eml"},
+        {"--mail", "--jobs=two", "x.eml", nullptr}, {"--mail", "-i", "x.eml", nullptr},
     };
     for (const auto& arguments : wrong) {
         QStringList list;
@@ -114,10 +112,14 @@ TEST_F(MailCli, FlowedAutoFollowsEachMessagesHeaders)
     const std::string head = "From: a@example.org\nSubject: f\nDate: Tue, 4 Mar 2025 09:15:00 +0100\n";
     const std::string body = "soft \nbreak\nhard\nbreak\n";
     writeFile(path("flowed.eml"), head + "Content-Type: text/plain; charset=utf-8; format=flowed\n\n" + body);
-    writeFile(path("delsp.eml"),
-              head + "Content-Type: text/plain; format=flowed; delsp=yes\n\nlong wo \nrd\nend\n");
+    writeFile(path("delsp.eml"), head + "Content-Type: text/plain; format=flowed; delsp=yes\n\nlong wo \nrd\nend\n");
     writeFile(path("fixed.eml"), head + "Content-Type: text/plain; charset=utf-8\n\n" + body);
-    const struct { const char* name; QStringList options; std::string body; } cases[] = {
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::string body;
+    } cases[] = {
         {"flowed.eml", {}, "soft break\nhard\nbreak\n"},
         {"delsp.eml", {}, "long word\nend\n"},
         {"fixed.eml", {}, "soft break hard break\n"},
@@ -125,8 +127,9 @@ TEST_F(MailCli, FlowedAutoFollowsEachMessagesHeaders)
         {"fixed.eml", {"--flowed", "on"}, "soft break\nhard\nbreak\n"},
     };
     for (const auto& c : cases) {
-        const CliResult result = run(QStringList{"--defaults", "--mail", "--tasks", "forward,reconstruct",
-                                                 "--structure", "on"} + c.options + QStringList{c.name});
+        const CliResult result =
+            run(QStringList{"--defaults", "--mail", "--tasks", "forward,reconstruct", "--structure", "on"} + c.options
+                + QStringList{c.name});
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
         const size_t bodyAt = result.out.find("\n\n");
         ASSERT_NE(bodyAt, std::string::npos) << c.name;

@@ -7,21 +7,40 @@ class StructureCli : public CliFixture
 TEST_F(StructureCli, OptionsReachTheEngine)
 {
     const std::string mail = "Hi,\nOn Mon, Bob wrote:\n> Quoted\n> text\n>> older\nThanks,\nAnn\n";
-    const struct { const char* name; QStringList options; std::string in, out; } cases[] = {
-        {"off by default: the classic run", {}, mail,
-         "Hi, On Mon, Bob wrote:\nQuoted text older Thanks, Ann\n"},
-        {"structure on", {"--structure", "on"}, mail,
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::string in, out;
+    } cases[] = {
+        {"off by default: the classic run", {}, mail, "Hi, On Mon, Bob wrote:\nQuoted text older Thanks, Ann\n"},
+        {"structure on",
+         {"--structure", "on"},
+         mail,
          "Hi,\nOn Mon, Bob wrote:\n\nQuoted text\n\nolder\n\nThanks,\nAnn\n"},
-        {"markers kept", {"--structure=on", "--quote-markers", "keep"}, mail,
+        {"markers kept",
+         {"--structure=on", "--quote-markers", "keep"},
+         mail,
          "Hi,\nOn Mon, Bob wrote:\n\n> Quoted text\n>\n>> older\n\nThanks,\nAnn\n"},
-        {"markers without the mode change nothing", {"--quote-markers", "keep", "--flowed", "on"}, mail,
+        {"markers without the mode change nothing",
+         {"--quote-markers", "keep", "--flowed", "on"},
+         mail,
          "Hi, On Mon, Bob wrote:\nQuoted text older Thanks, Ann\n"},
-        {"flowed on", {"--structure", "on", "--flowed", "on"}, "soft \nbreak\nhard\nbreak\n", "soft break\nhard\nbreak\n"},
-        {"flowed auto: off without a mail reader", {"--structure", "on", "--flowed", "auto"},
-         "soft \nbreak\nhard\nbreak\n", "soft break hard break\n"},
-        {"80 columns never split a word", {"--structure", "on", "--format", "80"},
-         "see http://e.org/" + std::string(80, 'u') + "\n", "see\nhttp://e.org/" + std::string(80, 'u') + "\n"},
-        {"UTF-8 text", {"--structure", "on"}, "> caf\xC3\xA9\n> cr\xC3\xA8me\n\xE2\x80\xA2 item\n",
+        {"flowed on",
+         {"--structure", "on", "--flowed", "on"},
+         "soft \nbreak\nhard\nbreak\n",
+         "soft break\nhard\nbreak\n"},
+        {"flowed auto: off without a mail reader",
+         {"--structure", "on", "--flowed", "auto"},
+         "soft \nbreak\nhard\nbreak\n",
+         "soft break hard break\n"},
+        {"80 columns never split a word",
+         {"--structure", "on", "--format", "80"},
+         "see http://e.org/" + std::string(80, 'u') + "\n",
+         "see\nhttp://e.org/" + std::string(80, 'u') + "\n"},
+        {"UTF-8 text",
+         {"--structure", "on"},
+         "> caf\xC3\xA9\n> cr\xC3\xA8me\n\xE2\x80\xA2 item\n",
          "caf\xC3\xA9 cr\xC3\xA8me\n\n\xE2\x80\xA2 item\n"},
     };
     for (const auto& c : cases) {
@@ -39,7 +58,12 @@ TEST_F(StructureCli, TheProfileSettingIsTheDefault)
     writeFile(path("on.ini"), "[Options]\nKeep Mail Structure=1\n");
     writeFile(path("off.ini"), "[Options]\nKeep Mail Structure=0\n");
     writeFile(userProfile(), "[Options]\nKeep Mail Structure=1\n");
-    const struct { const char* name; QStringList options; std::string out; } cases[] = {
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::string out;
+    } cases[] = {
         {"profile on", {"--profile", "on.ini"}, kept},
         {"the editor's own profile on", {}, kept},
         {"--structure off overrides the profile", {"--profile", "on.ini", "--structure", "off"}, classic},
@@ -57,7 +81,11 @@ TEST_F(StructureCli, TheProfileSettingIsTheDefault)
 TEST_F(StructureCli, InsertedBreaksFollowTheDocument)
 {
     const std::string words = "aaaa " + std::string(90, 'b');
-    const struct { const char* name; std::string in, out; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::string in, out;
+    } cases[] = {
         {"LF", words + "\n", "aaaa\n" + std::string(80, 'b') + "\n" + std::string(10, 'b') + "\n"},
         {"CR", words + "\r", "aaaa\r" + std::string(80, 'b') + "\r" + std::string(10, 'b') + "\r"},
         {"CR LF", words + "\r\n", "aaaa\r\n" + std::string(80, 'b') + "\r\n" + std::string(10, 'b') + "\r\n"},
@@ -71,7 +99,10 @@ TEST_F(StructureCli, InsertedBreaksFollowTheDocument)
 TEST_F(StructureCli, BadValuesAreUsageProblems)
 {
     const QStringList cases[] = {
-        {"--structure", "yes"}, {"--structure"}, {"--flowed", "maybe"}, {"--quote-markers", "strip"},
+        {"--structure", "yes"},
+        {"--structure"},
+        {"--flowed", "maybe"},
+        {"--quote-markers", "strip"},
     };
     for (const QStringList& arguments : cases) {
         const CliResult result = run(arguments, "text");

@@ -35,18 +35,17 @@ TEST(FileDialogTest, ShowsTheRequestedDialogAndReturnsItsAnswer)
     QFileDialog* seen = nullptr;
     bool saveMode = false;
     QString shownDir;
-    const bool opened = withModal(
-        [&] { chosen = FileDialog::choose(nullptr, saveRequest(dir.path())); },
-        [&](QDialog* modal) {
-            seen = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(seen, nullptr);
-            saveMode = seen->acceptMode() == QFileDialog::AcceptSave;
-            shownDir = seen->directory().absolutePath();
-            EXPECT_EQ(seen->windowTitle(), QStringLiteral("Save As"));
-            EXPECT_EQ(seen->objectName(), QStringLiteral("saveAsDialog"));
-            EXPECT_EQ(seen->defaultSuffix(), QStringLiteral("txt"));
-            modal->accept(); // through QDialog: QFileDialog hides accept()
-        });
+    const bool opened = withModal([&] { chosen = FileDialog::choose(nullptr, saveRequest(dir.path())); },
+                                  [&](QDialog* modal) {
+                                      seen = qobject_cast<QFileDialog*>(modal);
+                                      ASSERT_NE(seen, nullptr);
+                                      saveMode = seen->acceptMode() == QFileDialog::AcceptSave;
+                                      shownDir = seen->directory().absolutePath();
+                                      EXPECT_EQ(seen->windowTitle(), QStringLiteral("Save As"));
+                                      EXPECT_EQ(seen->objectName(), QStringLiteral("saveAsDialog"));
+                                      EXPECT_EQ(seen->defaultSuffix(), QStringLiteral("txt"));
+                                      modal->accept(); // through QDialog: QFileDialog hides accept()
+                                  });
     ASSERT_TRUE(opened);
     EXPECT_TRUE(saveMode);
     EXPECT_EQ(shownDir, QDir(dir.path()).absolutePath());

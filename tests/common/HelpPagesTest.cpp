@@ -39,11 +39,17 @@ TEST(HelpPages, EveryDialogContextHasItsOwnPage)
 TEST(HelpPages, EveryLinkBetweenPagesLeadsToAPage)
 {
     static const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
-    const QStringList pages = {"index.html", "program-options.html", "forward-char.html",
-                               "replacement-string.html", "punctuation-char.html",
-                               "line-compare-string.html", "manage-forward-chars.html",
-                               "manage-replacement-strings.html", "manage-punctuation-chars.html",
-                               "manage-line-compare-strings.html", "task-selection.html"};
+    const QStringList pages = {"index.html",
+                               "program-options.html",
+                               "forward-char.html",
+                               "replacement-string.html",
+                               "punctuation-char.html",
+                               "line-compare-string.html",
+                               "manage-forward-chars.html",
+                               "manage-replacement-strings.html",
+                               "manage-punctuation-chars.html",
+                               "manage-line-compare-strings.html",
+                               "task-selection.html"};
     for (const QString& page : pages) {
         const QString text = pageText(page);
         ASSERT_FALSE(text.isEmpty()) << page.toStdString();

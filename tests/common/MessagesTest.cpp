@@ -9,7 +9,8 @@
 // them, so this table is the one place that says which number each name has.
 TEST(Messages, IdsKeepTheirNumbersAndEachHasItsText)
 {
-    const struct {
+    const struct
+    {
         Messages::Id id;
         int number;
     } table[] = {
@@ -57,14 +58,15 @@ TEST(Messages, IdsKeepTheirNumbersAndEachHasItsText)
         EXPECT_EQ(static_cast<int>(row.id), row.number);
         EXPECT_FALSE(Messages::text(row.id).isEmpty());
     }
-    EXPECT_TRUE(Messages::text(57360).isEmpty());   // a number no message uses
+    EXPECT_TRUE(Messages::text(57360).isEmpty()); // a number no message uses
 }
 
 // Enter answers a question with its default button: a question whose Yes
 // throws work away defaults to No; the others keep their first button.
 TEST(Messages, QuestionsThatDiscardWorkDefaultToNo)
 {
-    const struct {
+    const struct
+    {
         Messages::Id id;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton pressed;

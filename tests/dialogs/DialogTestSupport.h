@@ -19,8 +19,10 @@
 #include <vector>
 
 /** Records every message and answers it with the next queued answer (Yes when none). */
-struct MessageRecorder {
-    struct Shown {
+struct MessageRecorder
+{
+    struct Shown
+    {
         int id;
         QString text;
     };
@@ -29,8 +31,7 @@ struct MessageRecorder {
 
     MessageRecorder()
     {
-        Messages::setHook([this](int id, QMessageBox::Icon, QMessageBox::StandardButtons,
-                                 const QString& text) {
+        Messages::setHook([this](int id, QMessageBox::Icon, QMessageBox::StandardButtons, const QString& text) {
             shown.push_back({id, text});
             if (answers.empty())
                 return QMessageBox::Yes;
@@ -63,7 +64,8 @@ inline void typeText(QWidget* widget, const QString& text)
 }
 
 /** Records the help contexts asked for while it lives. */
-struct HelpRecorder {
+struct HelpRecorder
+{
     std::vector<int> contexts;
     HelpRecorder()
     {
@@ -73,7 +75,8 @@ struct HelpRecorder {
 };
 
 /** A core with the built-in lists, over its own profile in a temporary folder. */
-struct CoreFixture : ::testing::Test {
+struct CoreFixture : ::testing::Test
+{
     QTemporaryDir dir;
     std::unique_ptr<Profile> profile;
     std::unique_ptr<TersaCore> core;

@@ -13,7 +13,8 @@
 
 namespace {
 
-struct ItemDialogs : ::testing::Test {
+struct ItemDialogs : ::testing::Test
+{
     MessageRecorder messages;
     std::vector<std::string> keys{"Spaces", "Tabs", "Arrows"};
 
@@ -30,18 +31,16 @@ struct ItemDialogs : ::testing::Test {
 
 TEST_F(ItemDialogs, FilterEditRefusesKeysInAsciiModeWithABeep)
 {
-    struct Case {
+    struct Case
+    {
         QString typed;
         QString expected;
         int beeps;
     };
     const Case cases[] = {
-        {"255", "255", 0},
-        {"256", "25", 1},   // 256 > 255
-        {"0", "0", 0},
-        {"1a2", "12", 1},
-        {"-5", "5", 1},     // no minus for a character code
-        {"6.5", "65", 1},   // the value is an integer; a decimal point would mislead
+        {"255", "255", 0},  {"256", "25", 1},                 // 256 > 255
+        {"0", "0", 0},      {"1a2", "12", 1}, {"-5", "5", 1}, // no minus for a character code
+        {"6.5", "65", 1},                                     // the value is an integer; a decimal point would mislead
         {"2555", "255", 1},
     };
     for (const Case& c : cases) {
@@ -68,10 +67,10 @@ TEST_F(ItemDialogs, FilterEditChecksTheValueWithTheDigitInPlaceOfTheSelection)
     edit.m_bNumbersOnly = true;
     edit.m_nMaxValue = 255;
     edit.setText(QStringLiteral("299"));
-    edit.setSelection(0, 1);  // "2" selected: "199" is fine
+    edit.setSelection(0, 1); // "2" selected: "199" is fine
     QTest::keyClick(&edit, Qt::Key_1);
     EXPECT_EQ(edit.text(), QStringLiteral("199"));
-    edit.setCursorPosition(0);  // "3199" is not
+    edit.setCursorPosition(0); // "3199" is not
     QSignalSpy refused(&edit, &CFilterEdit::keystrokeRefused);
     QTest::keyClick(&edit, Qt::Key_3);
     EXPECT_EQ(refused.count(), 1);
@@ -100,15 +99,14 @@ TEST_F(ItemDialogs, RefusedConversionsKeepTheTextAndFollowTheRadio)
     dialog.m_btnAsciiValue->click();
     typeInto(&dialog, "characterEdit", "20");
     EXPECT_FALSE(dialog.m_btnKeyboardChar->isEnabled()) << "20 has no keyboard character";
-    dialog.m_btnKeyboardChar->setEnabled(true);  // as a pasted value might leave it
+    dialog.m_btnKeyboardChar->setEnabled(true); // as a pasted value might leave it
     dialog.m_btnKeyboardChar->click();
     EXPECT_EQ(messages.ids(), std::vector<int>{Messages::IdsConversionTooSmall});
     EXPECT_EQ(dialog.m_editCharacter->text(), QStringLiteral("20"));
     EXPECT_EQ(dialog.m_nCharMode, 0);
 
-    dialog.m_btnAsciiValue->click();  // two characters cannot convert
-    EXPECT_EQ(messages.ids(),
-              (std::vector<int>{Messages::IdsConversionTooSmall, Messages::IdsConversionFailed}));
+    dialog.m_btnAsciiValue->click(); // two characters cannot convert
+    EXPECT_EQ(messages.ids(), (std::vector<int>{Messages::IdsConversionTooSmall, Messages::IdsConversionFailed}));
     EXPECT_EQ(dialog.m_editCharacter->text(), QStringLiteral("20"));
     EXPECT_EQ(dialog.m_nCharMode, 1);
 }
@@ -135,13 +133,14 @@ TEST_F(ItemDialogs, EditFormOfATabOpensInAsciiMode)
 
 TEST_F(ItemDialogs, ForwardCharResults)
 {
-    struct Case {
+    struct Case
+    {
         bool ascii;
         QString character;
         char expected;
     };
     for (const Case& c : {Case{false, " ", ' '}, Case{true, "0", '\0'}, Case{true, "200", char(200)},
-                         Case{false, QString(QChar(0x20AC)), char(0x80)}}) {
+                          Case{false, QString(QChar(0x20AC)), char(0x80)}}) {
         CForwardCharDlg dialog(&keys);
         dialog.show();
         if (c.ascii)
@@ -186,7 +185,8 @@ TEST_F(ItemDialogs, OkNeedsTheRequiredFields)
 
 TEST_F(ItemDialogs, DuplicateKeysAreRefusedCaseSensitively)
 {
-    struct Case {
+    struct Case
+    {
         std::function<QDialog*()> make;
         const char* keyEdit;
         const char* otherEdit;
@@ -196,8 +196,10 @@ TEST_F(ItemDialogs, DuplicateKeysAreRefusedCaseSensitively)
     const Case cases[] = {
         {[&] { return new CForwardCharDlg(&existing); }, "nameEdit", "characterEdit", 57349},
         {[&] { return new CPunctuationCharDlg(&existing); }, "nameEdit", "characterEdit", 57349},
-        {[&] { return new CReplacementStringDlg(&existing); }, "searchEdit", "replaceEdit", Messages::IdsFindStringExists},
-        {[&] { return new CLineCompareStringDlg(&existing); }, "compareEdit", nullptr, Messages::IdsCompareStringExists},
+        {[&] { return new CReplacementStringDlg(&existing); }, "searchEdit", "replaceEdit",
+         Messages::IdsFindStringExists},
+        {[&] { return new CLineCompareStringDlg(&existing); }, "compareEdit", nullptr,
+         Messages::IdsCompareStringExists},
     };
     for (const Case& c : cases) {
         std::unique_ptr<QDialog> dialog(c.make());
@@ -220,7 +222,7 @@ TEST_F(ItemDialogs, DuplicateKeysAreRefusedCaseSensitively)
 
 TEST_F(ItemDialogs, EditingWithoutChangingTheKeyIsAccepted)
 {
-    const std::vector<std::string> others{"Tabs"};  // the entry's own key is not among them
+    const std::vector<std::string> others{"Tabs"}; // the entry's own key is not among them
     CReplacementStringDlg dialog(QStringLiteral("x"), QStringLiteral("y"), &others);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Replacement String"));

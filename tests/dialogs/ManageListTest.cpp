@@ -15,11 +15,9 @@
 
 namespace {
 
-struct ManageList : CoreFixture {
-    static QPushButton* button(QWidget* dialog, const char* name)
-    {
-        return dialog->findChild<QPushButton*>(name);
-    }
+struct ManageList : CoreFixture
+{
+    static QPushButton* button(QWidget* dialog, const char* name) { return dialog->findChild<QPushButton*>(name); }
     static QStringList column(const ManageListDialog& dialog, int column)
     {
         QStringList texts;
@@ -68,15 +66,17 @@ TEST_F(ManageList, CaptionsAndColumns)
     CManageReplacementStringsDlg replacement(*core);
     CManagePunctuationCharsDlg punctuation(*core);
     CManageLineCompareStringsDlg compare(*core);
-    struct Case {
+    struct Case
+    {
         ManageListDialog* dialog;
         const char* caption;
         QStringList headers;
     };
-    for (const Case& c : {Case{&forward, "Manage Forwarding Characters", {"Name", "Character", "ASCII Value", "Editable"}},
-                          Case{&replacement, "Manage Replacement Strings", {"Search String", "Replace String"}},
-                          Case{&punctuation, "Manage Punctuation Characters", {"Name", "Character", "ASCII Value"}},
-                          Case{&compare, "Manage Line Comparison Strings", {"Compare String", "Case Sensitive"}}}) {
+    for (const Case& c :
+         {Case{&forward, "Manage Forwarding Characters", {"Name", "Character", "ASCII Value", "Editable"}},
+          Case{&replacement, "Manage Replacement Strings", {"Search String", "Replace String"}},
+          Case{&punctuation, "Manage Punctuation Characters", {"Name", "Character", "ASCII Value"}},
+          Case{&compare, "Manage Line Comparison Strings", {"Compare String", "Case Sensitive"}}}) {
         EXPECT_EQ(c.dialog->windowTitle(), QString::fromLatin1(c.caption));
         QStringList headers;
         for (int i = 0; i < c.dialog->model()->columnCount(); ++i)
@@ -97,10 +97,8 @@ TEST_F(ManageList, CellTexts)
     forward.SetAt("LF", std::make_unique<CForwardChar>("LF", 10, 0));
     CManageForwardCharsDlg dialog(*core);
     const std::map<QString, QStringList> expected{
-        {"Tab", {"Tab", "'\\t'", "0x09 (9)", "Yes"}},
-        {"Blank", {"Blank", "' '", "0x20 (32)", "No"}},
-        {"High", {"High", "<!>", "0xC8 (200)", "Yes"}},
-        {"Nul", {"Nul", "<!>", "0x00 (0)", "Yes"}},
+        {"Tab", {"Tab", "'\\t'", "0x09 (9)", "Yes"}},   {"Blank", {"Blank", "' '", "0x20 (32)", "No"}},
+        {"High", {"High", "<!>", "0xC8 (200)", "Yes"}}, {"Nul", {"Nul", "<!>", "0x00 (0)", "Yes"}},
         {"LF", {"LF", "'\\n'", "0x0A (10)", "Yes"}},
     };
     ASSERT_EQ(dialog.model()->rowCount(), 5);
@@ -163,13 +161,14 @@ TEST_F(ManageList, BuiltInEntriesCannotBeEditedOrDeleted)
     const int colon = int(names.indexOf("Colon"));
     QPushButton* edit = button(&dialog, "editButton");
     QPushButton* remove = button(&dialog, "deleteButton");
-    struct Case {
+    struct Case
+    {
         std::initializer_list<int> rows;
         bool edit;
         bool remove;
     };
-    for (const Case& c : {Case{{spaces}, false, false}, Case{{pipe, spaces}, false, false},
-                          Case{{pipe}, true, true}, Case{{pipe, colon}, false, true}}) {
+    for (const Case& c : {Case{{spaces}, false, false}, Case{{pipe, spaces}, false, false}, Case{{pipe}, true, true},
+                          Case{{pipe, colon}, false, true}}) {
         selectRows(dialog, c.rows);
         EXPECT_EQ(edit->isEnabled(), c.edit);
         EXPECT_EQ(remove->isEnabled(), c.remove);
@@ -242,8 +241,9 @@ TEST_F(ManageList, DefaultsComeBackInEnumerationOrder)
 
     dialog.m_listCtrl->SelectItem(2, false);
     dialog.OnDefaults();
-    EXPECT_EQ(messages.ids(), (std::vector<int>{Messages::IdsConfirmDelete, Messages::IdsConfirmDefaults,
-                                                Messages::IdsConfirmDefaults}));
+    EXPECT_EQ(
+        messages.ids(),
+        (std::vector<int>{Messages::IdsConfirmDelete, Messages::IdsConfirmDefaults, Messages::IdsConfirmDefaults}));
     EXPECT_EQ(column(dialog, 0), defaults);
     EXPECT_EQ(keysOf(core->m_mapPunctuationStrings), defaults);
     EXPECT_EQ(dialog.m_listCtrl->selectedRowNumbers(), QList<int>{0});
@@ -314,8 +314,8 @@ TEST_F(ManageList, TheTitleTipWorksWhileTheDialogIsModal)
         auto* list = modal->findChild<CListCtrlEx*>("listCtrl");
         const int row = int(column(dialog, 0).indexOf("-----Original Message----- as one mail program writes it"));
         const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-        QMouseEvent hover(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent hover(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &hover);
         ZTitleTip& tip = list->titleTip();
         shown = tip.isVisible();

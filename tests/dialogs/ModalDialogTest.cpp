@@ -27,5 +27,5 @@ TEST(ModalDialog, ActsOnTheDialogThatOpensAndAStoppedWaitStaysQuiet)
 
     const auto stop = onNextModal([](QDialog*) {}, 20);
     *stop = true;
-    QTest::qWait(100);   // a failure here would be reported against this test
+    QTest::qWait(100); // a failure here would be reported against this test
 }

@@ -10,17 +10,19 @@
 
 namespace {
 
-struct Options : CoreFixture {
-    struct Settings {
+struct Options : CoreFixture
+{
+    struct Settings
+    {
         int character, digit, punctuation, formatting, display, forward, reconstruct, replace, keepStructure;
         bool operator==(const Settings&) const = default;
     };
     Settings settings() const
     {
-        return {core->settings().m_bCharacterCombination, core->settings().m_bDigitCombination,
+        return {core->settings().m_bCharacterCombination,   core->settings().m_bDigitCombination,
                 core->settings().m_bPunctuationCombination, core->settings().m_nParagraphFormatting,
-                core->settings().m_bDisplayTaskDialog, core->settings().m_bLastCleanForwardChars,
-                core->settings().m_bLastCleanReconstruct, core->settings().m_bLastCleanMassReplace,
+                core->settings().m_bDisplayTaskDialog,      core->settings().m_bLastCleanForwardChars,
+                core->settings().m_bLastCleanReconstruct,   core->settings().m_bLastCleanMassReplace,
                 core->settings().m_bKeepMailStructure};
     }
     void set(const Settings& s)
@@ -39,10 +41,7 @@ struct Options : CoreFixture {
     {
         return dialog->findChild<QAbstractButton*>(name)->isChecked();
     }
-    static void click(QWidget* dialog, const char* name)
-    {
-        dialog->findChild<QAbstractButton*>(name)->click();
-    }
+    static void click(QWidget* dialog, const char* name) { dialog->findChild<QAbstractButton*>(name)->click(); }
 };
 
 TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
@@ -60,8 +59,8 @@ TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
         EXPECT_FALSE(checked(dialog, "reconstructCheck"));
         EXPECT_TRUE(checked(dialog, "massReplaceCheck"));
         EXPECT_FALSE(checked(dialog, "keepStructureCheck"));
-        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck", "reconstructCheck",
-                                "keepStructureCheck"})
+        for (const char* box :
+             {"characterCheck", "digitCheck", "displayTaskDialogCheck", "reconstructCheck", "keepStructureCheck"})
             click(dialog, box);
         click(dialog, "normalRadio");
         click(dialog, "cancelButton");
@@ -71,8 +70,8 @@ TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
 
     // Any combination is accepted, all tasks off included.
     onNextModal([](QDialog* dialog) {
-        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck",
-                                "cleanForwardCharsCheck", "massReplaceCheck", "keepStructureCheck"})
+        for (const char* box : {"characterCheck", "digitCheck", "displayTaskDialogCheck", "cleanForwardCharsCheck",
+                                "massReplaceCheck", "keepStructureCheck"})
             click(dialog, box);
         click(dialog, "normalRadio");
         click(dialog, "okButton");
@@ -164,14 +163,14 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
     EXPECT_EQ(pages.contexts, std::vector<int>{0x20088});
     EXPECT_FALSE(digit->whatsThis().isEmpty());
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         int context;
     };
     for (const Case c : {Case{"displayTaskDialogCheck", 0x214B4}, Case{"lineCompareButton", 0x21491},
-                         Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089},
-                         Case{"cancelButton", 0x2108A}, Case{"eightyColumnsRadio", 0x2148A},
-                         Case{"keepStructureCheck", 0x214B8}})
+                         Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089}, Case{"cancelButton", 0x2108A},
+                         Case{"eightyColumnsRadio", 0x2148A}, Case{"keepStructureCheck", 0x214B8}})
         EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
 }
 
@@ -190,7 +189,8 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     EXPECT_EQ(names.join(' ').toStdString(),
               "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck normalRadio "
               "eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck punctuationButton "
-              "keepStructureCheck forwardCharsButton replacementStringsButton okButton cancelButton helpButton displayTaskDialogCheck");
+              "keepStructureCheck forwardCharsButton replacementStringsButton okButton cancelButton helpButton "
+              "displayTaskDialogCheck");
 }
 
 } // namespace

@@ -55,7 +55,11 @@ void expectRebuilds(const std::string& before, const std::string& after, const s
 
 TEST(TextDiff, BothLevelsRebuildTheResultWhateverTheLineBreaks)
 {
-    const struct { const char* name; std::string before, after; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::string before, after;
+    } cases[] = {
         {"identical", "a\nb\n", "a\nb\n"},
         {"both empty", "", ""},
         {"from empty", "", "x\r\ny"},
@@ -117,11 +121,14 @@ TEST(TextDiff, WordChangesLeaveTheWordsAlone)
 
 TEST(TextDiff, JoinedLinesAreTellable)
 {
-    const struct { std::string before, after; bool joins; } cases[] = {
-        {"abc\r\ndef\r\n", "abc def\r\n", true},
-        {"abc\rdef", "abcdef", true},
-        {"abc\ndef", "abc\r\ndef", false},   // only the break's style changed
-        {"abc def", "abc\r\ndef", false},    // a break inserted, not a join
+    const struct
+    {
+        std::string before, after;
+        bool joins;
+    } cases[] = {
+        {"abc\r\ndef\r\n", "abc def\r\n", true}, {"abc\rdef", "abcdef", true},
+        {"abc\ndef", "abc\r\ndef", false}, // only the break's style changed
+        {"abc def", "abc\r\ndef", false},  // a break inserted, not a join
         {"\x93x\x94\n", "\"x\"\n", false},
     };
     for (const auto& c : cases) {

@@ -34,21 +34,28 @@ TEST(UnifiedDiff, IdenticalTextsGiveNothing)
 
 TEST(UnifiedDiff, HunksCarryThreeLinesOfContextAndMarkAMissingFinalNewline)
 {
-    const struct { const char* name; std::string before, after, expected; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::string before, after, expected;
+    } cases[] = {
         {"context both sides", numbered(1, 9), numbered(1, 9, 5),
          "--- a/f\n+++ b/f\n@@ -2,7 +2,7 @@\n 2\n 3\n 4\n-5\n+X\n 6\n 7\n 8\n"},
-        {"six lines apart share a hunk", numbered(1, 9), [] {
+        {"six lines apart share a hunk", numbered(1, 9),
+         [] {
              std::string t = numbered(1, 9, 1);
              return t.replace(t.find("8\n"), 1, "Y");
          }(),
          "--- a/f\n+++ b/f\n@@ -1,9 +1,9 @@\n-1\n+X\n 2\n 3\n 4\n 5\n 6\n 7\n-8\n+Y\n 9\n"},
-        {"seven lines apart split", numbered(1, 9) + "10\n", [] {
+        {"seven lines apart split", numbered(1, 9) + "10\n",
+         [] {
              std::string t = numbered(1, 10, 1);
              return t.replace(t.find("9\n"), 1, "Y");
          }(),
          "--- a/f\n+++ b/f\n@@ -1,4 +1,4 @@\n-1\n+X\n 2\n 3\n 4\n@@ -6,5 +6,5 @@\n 6\n 7\n 8\n-9\n+Y\n 10\n"},
         {"no final newline", "a\r\nb", "a\r\nc",
-         "--- a/f\n+++ b/f\n@@ -1,2 +1,2 @@\n a\r\n-b\n\\ No newline at end of file\n+c\n\\ No newline at end of file\n"},
+         "--- a/f\n+++ b/f\n@@ -1,2 +1,2 @@\n a\r\n-b\n\\ No newline at end of file\n+c\n\\ No newline at end of "
+         "file\n"},
         {"final newline added", "a", "a\n", "--- a/f\n+++ b/f\n@@ -1 +1 @@\n-a\n\\ No newline at end of file\n+a\n"},
         {"into an empty file", "", "x\n", "--- a/f\n+++ b/f\n@@ -0,0 +1 @@\n+x\n"},
         {"all removed", "x\ny\n", "", "--- a/f\n+++ b/f\n@@ -1,2 +0,0 @@\n-x\n-y\n"},

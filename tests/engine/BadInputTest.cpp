@@ -21,7 +21,10 @@ namespace {
 class RandomText
 {
 public:
-    explicit RandomText(unsigned seed) : m_rng(seed) {}
+    explicit RandomText(unsigned seed)
+        : m_rng(seed)
+    {
+    }
 
     char byte()
     {
@@ -74,7 +77,10 @@ private:
     std::mt19937 m_rng;
 };
 
-bool hasLineBreakChar(const CharSet<char>& set) { return set.contains('\r') || set.contains('\n'); }
+bool hasLineBreakChar(const CharSet<char>& set)
+{
+    return set.contains('\r') || set.contains('\n');
+}
 
 } // namespace
 
@@ -155,14 +161,16 @@ TEST(BadInput, RandomBytesThroughThePipeline)
 TEST(BadInput, CodePointsOutsideWindows1252)
 {
     // Not comparable with bytes, but every stage must still handle them.
-    std::u32string text = U"> \u4E2D\u6587\r\n> \u0161\u00FF \u2603.\r\n\r\n\U0001F600 " + std::u32string(90, U'\u00E9');
+    std::u32string text =
+        U"> \u4E2D\u6587\r\n> \u0161\u00FF \u2603.\r\n\r\n\U0001F600 " + std::u32string(90, U'\u00E9');
     CleanRules<char32_t> rules = widenRules(tersa::defaultCleanRules());
     rules.reconstruct.compares.push_back({U"\u0160\u0178", false});
     rules.forwarding.add(U'\u4E2D');
     rules.paragraphFormatting = 1;
     CleanText(text, Tasks{}, rules);
-    EXPECT_EQ(text, U"\u6587\r\n\u0161\u00FF \u2603.\r\n\r\n\U0001F600\r\n" + std::u32string(80, U'\u00E9') + U"\r\n" +
-                        std::u32string(10, U'\u00E9'));
+    EXPECT_EQ(text,
+              U"\u6587\r\n\u0161\u00FF \u2603.\r\n\r\n\U0001F600\r\n" + std::u32string(80, U'\u00E9') + U"\r\n"
+                  + std::u32string(10, U'\u00E9'));
 }
 
 TEST(BadInput, WideUpperCaseFollowsWindows1252)

@@ -23,11 +23,13 @@ TEST(Cp1252, MapsTypographicQuotesAndRefusesOtherCharacters)
 
 TEST(Cp1252, UpperCaseMapping)
 {
-    const struct { unsigned char in, out; } cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'}, {0xE0, 0xC0}, {0xFE, 0xDE},
+    const struct
+    {
+        unsigned char in, out;
+    } cases[] = {
+        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {0xE0, 0xC0}, {0xFE, 0xDE},
         {0xF7, 0xF7}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xDF, 0xDF},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(static_cast<unsigned char>(cp1252ToUpper(static_cast<char>(c.in))), c.out)
-            << "byte " << int(c.in);
+        EXPECT_EQ(static_cast<unsigned char>(cp1252ToUpper(static_cast<char>(c.in))), c.out) << "byte " << int(c.in);
 }

@@ -96,8 +96,8 @@ TEST(FormatEightyColumns, EdgeCases)
         {"80 columns stay", std::string(80, 'x') + "\r\n", std::string(80, 'x') + "\r\n"},
         {"81 columns break", std::string(81, 'x') + "\r\n", std::string(80, 'x') + "\r\nx\r\n"},
         {"long word cut every 80", std::string(250, 'z'),
-         std::string(80, 'z') + "\r\n" + std::string(80, 'z') + "\r\n" + std::string(80, 'z') + "\r\n" +
-             std::string(10, 'z')},
+         std::string(80, 'z') + "\r\n" + std::string(80, 'z') + "\r\n" + std::string(80, 'z') + "\r\n"
+             + std::string(10, 'z')},
         {"tabs count one column", std::string(81, '\t') + "\r\n", std::string(80, '\t') + "\r\n\t\r\n"},
         {"short text unchanged", std::string(79, 'q'), std::string(79, 'q')},
         {"short lines unchanged", std::string(70, 'x') + "\r" + std::string(70, 'x') + "\n" + std::string(70, 'x'),
@@ -107,12 +107,15 @@ TEST(FormatEightyColumns, EdgeCases)
          "   \r\n" + std::string(100, 'w')},
         {"only space at the line start: hard break", " " + std::string(100, 'w'),
          " " + std::string(79, 'w') + "\r\n" + std::string(21, 'w')},
-        {"two spaces swallowed, allowance unchanged", std::string(70, 'a') + "  " + std::string(20, 'b') + "\r\n" +
-                                                          std::string(100, 'c'),
-         std::string(70, 'a') + "\r\n" + std::string(20, 'b') + "\r\n" + std::string(80, 'c') + "\r\n" +
-             std::string(20, 'c')},
-        {"lone LF resets the column", std::string(60, 'x') + "\r\n" + std::string(60, 'x') + "\n" + std::string(60, 'x') + " " + std::string(30, 'y'),
-         std::string(60, 'x') + "\r\n" + std::string(60, 'x') + "\n" + std::string(60, 'x') + "\r\n" + std::string(30, 'y')},
+        {"two spaces swallowed, allowance unchanged",
+         std::string(70, 'a') + "  " + std::string(20, 'b') + "\r\n" + std::string(100, 'c'),
+         std::string(70, 'a') + "\r\n" + std::string(20, 'b') + "\r\n" + std::string(80, 'c') + "\r\n"
+             + std::string(20, 'c')},
+        {"lone LF resets the column",
+         std::string(60, 'x') + "\r\n" + std::string(60, 'x') + "\n" + std::string(60, 'x') + " "
+             + std::string(30, 'y'),
+         std::string(60, 'x') + "\r\n" + std::string(60, 'x') + "\n" + std::string(60, 'x') + "\r\n"
+             + std::string(30, 'y')},
         {"NUL counts as a column", std::string(81, '\0'), std::string(80, '\0') + "\r\n" + std::string(1, '\0')},
     };
     for (const Case& c : cases)
@@ -129,7 +132,8 @@ TEST(FormatEightyColumns, InsertedBreaksFollowTheDocumentStyle)
         {"LF text", a70 + " " + b20 + "\n" + c100, a70 + "\n" + b20 + "\n" + c80 + "\n" + c20},
         {"CR text", a70 + " " + b20 + "\r" + c100, a70 + "\r" + b20 + "\r" + c80 + "\r" + c20},
         {"no break at all: CR LF", c100, c80 + "\r\n" + c20},
-        {"mixed: the first break decides", a70 + " " + b20 + "\n" + c100 + "\r\n", a70 + "\n" + b20 + "\n" + c80 + "\n" + c20 + "\r\n"},
+        {"mixed: the first break decides", a70 + " " + b20 + "\n" + c100 + "\r\n",
+         a70 + "\n" + b20 + "\n" + c80 + "\n" + c20 + "\r\n"},
         {"mixed, CR first", a70 + " " + b20 + "\r" + c100 + "\n", a70 + "\r" + b20 + "\r" + c80 + "\r" + c20 + "\n"},
         // Spaces across column 80 reach an LF: a lone CR there would merge with it.
         {"CR text, inserted CR before an LF", "x\r" + std::string(79, 'x') + "   \nnext",

@@ -44,7 +44,11 @@ TEST(MassReplace, Cases)
         {"NUL bytes", {{"\0"s, "0"}, {"1", "\0\0"s}}, "a\0b1"s, "a0b\0\0"s},
         {"search longer than text", {{"abcd", "x"}}, "abc", "abc"},
         {"high bytes mapped to ASCII", {{"\xE9", "e"}, {"\xFF", "y"}}, "caf\xE9 \xFF\xFF", "cafe yy"},
-        {"ASCII mapped among high bytes", {{"e", "\xE9"}}, "e\x93" "e", "\xE9\x93\xE9"},
+        {"ASCII mapped among high bytes",
+         {{"e", "\xE9"}},
+         "e\x93"
+         "e",
+         "\xE9\x93\xE9"},
     };
     for (const Case& c : cases) {
         std::string text = c.input;

@@ -32,7 +32,8 @@ TEST(Pipeline, StagesStatusAndPutBackFollowTheSelection)
 {
     const std::string forwarded = "Hello\r\nworld.\r\n\r\n\x93Quoted\x94 " + std::string(80, 'x') + "\r\n";
     const std::string joined = "> > Hello > > world.\r\n> > \x93Quoted\x94 " + std::string(80, 'x') + "\r\n";
-    const std::string joinedFormatted = "> > Hello > > world.\r\n> > \x93Quoted\x94\r\n" + std::string(80, 'x') + "\r\n";
+    const std::string joinedFormatted =
+        "> > Hello > > world.\r\n> > \x93Quoted\x94\r\n" + std::string(80, 'x') + "\r\n";
     const std::string both = "Hello world.\r\n\r\n\x93Quoted\x94 " + std::string(80, 'x') + "\r\n";
     const std::string bothReplaced = "Hello world.\r\n\r\n\"Quoted\" " + std::string(80, 'x') + "\r\n";
     const std::string formatted = "Hello world.\r\n\r\n\"Quoted\"\r\n" + std::string(80, 'x') + "\r\n";
@@ -45,24 +46,39 @@ TEST(Pipeline, StagesStatusAndPutBackFollowTheSelection)
         std::vector<std::string> events;
         std::string result;
     } cases[] = {
-        {"all, normal wrapping", {true, true, true}, 0,
+        {"all, normal wrapping",
+         {true, true, true},
+         0,
          {kStatusStart, kStatusForward, kStatusReconstruct, "putBack:" + both, kStatusMassReplace, kStatusComplete},
          bothReplaced},
-        {"all, 80 columns", {true, true, true}, 1,
+        {"all, 80 columns",
+         {true, true, true},
+         1,
          {kStatusStart, kStatusForward, kStatusReconstruct, "putBack:" + both, kStatusMassReplace, kStatusFormat,
           "putBack:" + formatted, kStatusComplete},
          formatted},
-        {"forwarding only", {true, false, false}, 1,
-         {kStatusStart, kStatusForward, "putBack:" + forwarded, kStatusComplete}, forwarded},
-        {"reconstruct only, 80 columns", {false, true, false}, 1,
+        {"forwarding only",
+         {true, false, false},
+         1,
+         {kStatusStart, kStatusForward, "putBack:" + forwarded, kStatusComplete},
+         forwarded},
+        {"reconstruct only, 80 columns",
+         {false, true, false},
+         1,
          {kStatusStart, kStatusReconstruct, "putBack:" + joined, kStatusFormat, "putBack:" + joinedFormatted,
           kStatusComplete},
          joinedFormatted},
-        {"replace only: text still put back first, no formatting", {false, false, true}, 1,
-         {kStatusStart, "putBack:" + kMail, kStatusMassReplace, kStatusComplete}, replaced},
+        {"replace only: text still put back first, no formatting",
+         {false, false, true},
+         1,
+         {kStatusStart, "putBack:" + kMail, kStatusMassReplace, kStatusComplete},
+         replaced},
         {"nothing selected", {false, false, false}, 1, {kStatusStart, "putBack:" + kMail, kStatusComplete}, kMail},
-        {"formatting setting other than 1", {true, true, false}, 2,
-         {kStatusStart, kStatusForward, kStatusReconstruct, "putBack:" + both, kStatusComplete}, both},
+        {"formatting setting other than 1",
+         {true, true, false},
+         2,
+         {kStatusStart, kStatusForward, kStatusReconstruct, "putBack:" + both, kStatusComplete},
+         both},
     };
     for (const auto& c : cases) {
         CleanRules<char> rules = tersa::defaultCleanRules();

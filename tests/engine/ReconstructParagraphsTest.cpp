@@ -11,7 +11,10 @@ namespace {
 
 using Rules = ReconstructRules<char>;
 
-Rules defaults() { return test::defaultReconstructRules(); }
+Rules defaults()
+{
+    return test::defaultReconstructRules();
+}
 
 Rules allRulesOff()
 {
@@ -54,18 +57,15 @@ void expectReconstructs(const Case& c)
 TEST(ReconstructParagraphs, WorkedExamples)
 {
     const Case cases[] = {
-        {"sentence end and blank line",
-         "Hello\r\nworld.\r\nNext para\r\n\r\nNew.\r\n",
+        {"sentence end and blank line", "Hello\r\nworld.\r\nNext para\r\n\r\nNew.\r\n",
          "Hello world.\r\nNext para\r\n\r\nNew.\r\n"},
-        {"headers, case, list items and the final part",
-         "Hi\r\n  From: Bob\r\nfrom: x\r\n1. a\r\n  2. b\r\nend",
+        {"headers, case, list items and the final part", "Hi\r\n  From: Bob\r\nfrom: x\r\n1. a\r\n  2. b\r\nend",
          "Hi From: Bob\r\nfrom: x\r\n1. a\r\n2. b end"},
         {"blank first line disappears", "\r\nHello\r\nworld.\r\n", "Hello world.\r\n"},
         {"trailing and leading spaces become one", "abc   \r\n   def\r\n", "abc def\r\n"},
         {"blank line keeps its spaces", "line one\r\n   \r\nline two\r\nthree", "line one\r\n   \r\nline two three"},
         {"first line keeps its indentation", "   Hello\r\n   world.\r\n", "   Hello world.\r\n"},
-        {"quote, dash line and signature",
-         "Dear Bob,\r\nthanks, \"for\"\r\nall - really\r\n-- \r\nsig\r\n",
+        {"quote, dash line and signature", "Dear Bob,\r\nthanks, \"for\"\r\nall - really\r\n-- \r\nsig\r\n",
          "Dear Bob, thanks, \"for\"\r\nall - really\r\n-- \r\nsig\r\n"},
         {"lone CR and lone LF", "a\nb\rc\r\n\nd", "a b c\r\n\nd"},
     };

@@ -29,8 +29,7 @@ CharSet<char> setOf(const std::string& chars)
 TEST(RemoveForwardingChars, DefaultSet)
 {
     const Case cases[] = {
-        {"worked example",
-         "> Hello\r\n>> there  \r\n> \r\n>\r\n> > From: x\r\n",
+        {"worked example", "> Hello\r\n>> there  \r\n> \r\n>\r\n> > From: x\r\n",
          "Hello\r\nthere  \r\n\r\n\r\nFrom: x\r\n"},
         {"only the leading run goes", "> > Hello > there", "Hello > there"},
         {"indentation goes", " \t  indented\r\n", "indented\r\n"},

@@ -75,76 +75,90 @@ void expectCleans(const std::vector<Case>& cases, const CleanRules<char>& rules)
 
 TEST(StructuredClean, QuoteLevelsAreNeverJoined)
 {
-    expectCleans({
-        {"levels get a blank line between them", "> one\n> two\n>> deeper\n>> still\nmine\n",
-         "one two\n\ndeeper still\n\nmine\n"},
-        {"spaces between markers do not count", "> > a\n>> b\n", "a b\n"},
-        {"initials style", "AB> one\nAB> two\n", "one two\n"},
-        {"a client-wrapped piece joins the line it continues",
-         "> This quoted line was wrapped by\nthe client\n> and goes on here.\n",
-         "This quoted line was wrapped by the client and goes on here.\n"},
-        {"separator in the text's own break style", "> a\r\nb\r\n", "a\r\n\r\nb\r\n"},
-    }, structureRules());
+    expectCleans(
+        {
+            {"levels get a blank line between them", "> one\n> two\n>> deeper\n>> still\nmine\n",
+             "one two\n\ndeeper still\n\nmine\n"},
+            {"spaces between markers do not count", "> > a\n>> b\n", "a b\n"},
+            {"initials style", "AB> one\nAB> two\n", "one two\n"},
+            {"a client-wrapped piece joins the line it continues",
+             "> This quoted line was wrapped by\nthe client\n> and goes on here.\n",
+             "This quoted line was wrapped by the client and goes on here.\n"},
+            {"separator in the text's own break style", "> a\r\nb\r\n", "a\r\n\r\nb\r\n"},
+        },
+        structureRules());
 }
 
 TEST(StructuredClean, VerbatimBlocksKeepTheirLines)
 {
-    expectCleans({
-        {"code", "Try this\nif (x) {\nreturn y;\n}\nand see\n", "Try this\nif (x) {\nreturn y;\n}\nand see\n"},
-        {"indented block", "Run it as\n    make all\n    make check\nthen\n", "Run it as\n    make all\n    make check\nthen\n"},
-        {"quoted indentation stays", ">     x = f(y)\n>     z = g(x)\n", "    x = f(y)\n    z = g(x)\n"},
-        {"patch", "diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1 +1 @@\n-old line\n+new line\n context\n",
-         "diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1 +1 @@\n-old line\n+new line\n context\n"},
-        {"columns", "name   size\nfoo    12\n", "name   size\nfoo    12\n"},
-        {"diffstat", " src/a.c | 12 ++--\n src/b.c | 3 +\n", " src/a.c | 12 ++--\n src/b.c | 3 +\n"},
-        {"diagram", "client\n  |\n  v\n+---+\n|srv|\n+---+\n", "client\n  |\n  v\n+---+\n|srv|\n+---+\n"},
-        {"signature to the end of its level", "Bye now\n-- \nJohn Smith\nAcme Inc\n> quoted\n> text\n",
-         "Bye now\n-- \nJohn Smith\nAcme Inc\n\nquoted text\n"},
-        {"list footer", "text\n______________\nlist mailing list\nlist@example.org\n",
-         "text\n______________\nlist mailing list\nlist@example.org\n"},
-    }, structureRules());
+    expectCleans(
+        {
+            {"code", "Try this\nif (x) {\nreturn y;\n}\nand see\n", "Try this\nif (x) {\nreturn y;\n}\nand see\n"},
+            {"indented block", "Run it as\n    make all\n    make check\nthen\n",
+             "Run it as\n    make all\n    make check\nthen\n"},
+            {"quoted indentation stays", ">     x = f(y)\n>     z = g(x)\n", "    x = f(y)\n    z = g(x)\n"},
+            {"patch", "diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1 +1 @@\n-old line\n+new line\n context\n",
+             "diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1 +1 @@\n-old line\n+new line\n context\n"},
+            {"columns", "name   size\nfoo    12\n", "name   size\nfoo    12\n"},
+            {"diffstat", " src/a.c | 12 ++--\n src/b.c | 3 +\n", " src/a.c | 12 ++--\n src/b.c | 3 +\n"},
+            {"diagram", "client\n  |\n  v\n+---+\n|srv|\n+---+\n", "client\n  |\n  v\n+---+\n|srv|\n+---+\n"},
+            {"signature to the end of its level", "Bye now\n-- \nJohn Smith\nAcme Inc\n> quoted\n> text\n",
+             "Bye now\n-- \nJohn Smith\nAcme Inc\n\nquoted text\n"},
+            {"list footer", "text\n______________\nlist mailing list\nlist@example.org\n",
+             "text\n______________\nlist mailing list\nlist@example.org\n"},
+        },
+        structureRules());
 }
 
 TEST(StructuredClean, LineRules)
 {
-    expectCleans({
-        {"attribution stands alone", "Hi,\nOn Mon, Jan 1, Bob wrote:\n> quoted\n",
-         "Hi,\nOn Mon, Jan 1, Bob wrote:\n\nquoted\n"},
-        {"other attributions", "Bob writes:\nyes\nBob schrieb:\nja\nBob a \xE9" "crit :\noui\n",
-         "Bob writes:\nyes\nBob schrieb:\nja\nBob a \xE9" "crit :\noui\n"},
-        {"original message", "see below\n-----Original Message-----\nFrom: Bob\n",
-         "see below\n-----Original Message-----\nFrom: Bob\n"},
-        {"closing keeps the name apart", "Thanks,\nJohn\n", "Thanks,\nJohn\n"},
-        {"underline stays under its heading", "intro text\nTitle\n=====\nbody text\nmore\n",
-         "intro text\nTitle\n=====\nbody text more\n"},
-        {"list items", "items\n+ one\n\x95 two\no three\n4) four\n(a) five\n[6] six\n",
-         "items\n+ one\n\x95 two\no three\n4) four\n(a) five\n[6] six\n"},
-        {"a list item's wrapped text still joins", "+ one item that\ngoes on\n", "+ one item that goes on\n"},
-        {"lone URL", "See\nhttp://example.com/a\nfor more\n", "See\nhttp://example.com/a\nfor more\n"},
-        {"fields", "Name: Bob\nRole: Admin\n", "Name: Bob\nRole: Admin\n"},
-        {"prose still joins", "This is a\nwrapped paragraph\nof text\n", "This is a wrapped paragraph of text\n"},
-    }, structureRules());
+    expectCleans(
+        {
+            {"attribution stands alone", "Hi,\nOn Mon, Jan 1, Bob wrote:\n> quoted\n",
+             "Hi,\nOn Mon, Jan 1, Bob wrote:\n\nquoted\n"},
+            {"other attributions",
+             "Bob writes:\nyes\nBob schrieb:\nja\nBob a \xE9"
+             "crit :\noui\n",
+             "Bob writes:\nyes\nBob schrieb:\nja\nBob a \xE9"
+             "crit :\noui\n"},
+            {"original message", "see below\n-----Original Message-----\nFrom: Bob\n",
+             "see below\n-----Original Message-----\nFrom: Bob\n"},
+            {"closing keeps the name apart", "Thanks,\nJohn\n", "Thanks,\nJohn\n"},
+            {"underline stays under its heading", "intro text\nTitle\n=====\nbody text\nmore\n",
+             "intro text\nTitle\n=====\nbody text more\n"},
+            {"list items", "items\n+ one\n\x95 two\no three\n4) four\n(a) five\n[6] six\n",
+             "items\n+ one\n\x95 two\no three\n4) four\n(a) five\n[6] six\n"},
+            {"a list item's wrapped text still joins", "+ one item that\ngoes on\n", "+ one item that goes on\n"},
+            {"lone URL", "See\nhttp://example.com/a\nfor more\n", "See\nhttp://example.com/a\nfor more\n"},
+            {"fields", "Name: Bob\nRole: Admin\n", "Name: Bob\nRole: Admin\n"},
+            {"prose still joins", "This is a\nwrapped paragraph\nof text\n", "This is a wrapped paragraph of text\n"},
+        },
+        structureRules());
 }
 
 TEST(StructuredClean, QuoteMarkersKept)
 {
-    expectCleans({
-        {"one marker per level, normalised", ">>a\n> > b\n> c\n>\n> d\n", ">> a b\n>\n> c\n>\n> d\n"},
-        {"unquoted text has none", "me\n> you\n", "me\n\n> you\n"},
-    }, structureRules(QuoteMarkers::Keep));
+    expectCleans(
+        {
+            {"one marker per level, normalised", ">>a\n> > b\n> c\n>\n> d\n", ">> a b\n>\n> c\n>\n> d\n"},
+            {"unquoted text has none", "me\n> you\n", "me\n\n> you\n"},
+        },
+        structureRules(QuoteMarkers::Keep));
 }
 
 TEST(StructuredClean, FormatFlowed)
 {
     CleanRules<char> rules = structureRules();
     rules.structure.flowed = true;
-    expectCleans({
-        {"soft breaks join, hard breaks stay", "soft \nbreak\nhard\nbreak.\n", "soft break\nhard\nbreak.\n"},
-        {"soft break joins past the punctuation rule", "end. \nnext\n", "end. next\n"},
-        {"quoted lines follow the classic rules", "> quoted\n> text\n", "quoted text\n"},
-        {"space stuffing goes", "a \n From here\n", "a From here\n"},
-        {"signature separator is no soft break", "x\n-- \nSig\n", "x\n-- \nSig\n"},
-    }, rules);
+    expectCleans(
+        {
+            {"soft breaks join, hard breaks stay", "soft \nbreak\nhard\nbreak.\n", "soft break\nhard\nbreak.\n"},
+            {"soft break joins past the punctuation rule", "end. \nnext\n", "end. next\n"},
+            {"quoted lines follow the classic rules", "> quoted\n> text\n", "quoted text\n"},
+            {"space stuffing goes", "a \n From here\n", "a From here\n"},
+            {"signature separator is no soft break", "x\n-- \nSig\n", "x\n-- \nSig\n"},
+        },
+        rules);
     rules.structure.flowedDelSp = true;
     EXPECT_EQ(clean("long\xE9 \nword\n", rules), "long\xE9word\n");
 }
@@ -163,10 +177,28 @@ TEST(StructuredClean, TasksDecideWhatRuns)
 
 TEST(StructuredClean, RandomMixturesChangeOnlyMarkersAndWhitespace)
 {
-    const std::vector<std::string> pieces = {
-        "> one\n", ">> two\n", "AB> x\n", "\n", "  code();\n", "if (a) {\n", "-- \n", "Thanks,\n", "http://a.b/c\n",
-        "On Mon Bob wrote:\n", "===\n", "- item\n", "Name: v\n", "plain prose\n", "diff --git a b\n", "+added\n",
-        "a\tb\n", "\r\n", "end. \n", "x\r", ">\n", "> > \n"};
+    const std::vector<std::string> pieces = {"> one\n",
+                                             ">> two\n",
+                                             "AB> x\n",
+                                             "\n",
+                                             "  code();\n",
+                                             "if (a) {\n",
+                                             "-- \n",
+                                             "Thanks,\n",
+                                             "http://a.b/c\n",
+                                             "On Mon Bob wrote:\n",
+                                             "===\n",
+                                             "- item\n",
+                                             "Name: v\n",
+                                             "plain prose\n",
+                                             "diff --git a b\n",
+                                             "+added\n",
+                                             "a\tb\n",
+                                             "\r\n",
+                                             "end. \n",
+                                             "x\r",
+                                             ">\n",
+                                             "> > \n"};
     std::mt19937 random(7);
     for (int round = 0; round < 400; ++round) {
         std::string input;
@@ -195,9 +227,11 @@ TEST(StructuredFormat, EightyColumnsNeverSplitAWord)
         {"a long word stands alone", "see " + url + " ok\n", "see\n" + url + "\nok\n"},
         {"code is never re-wrapped", code + "\n", code + "\n"},
         {"prefix repeated on every line", ">> " + words + "\r\n",
-         ">> word word word word word word word word word word word word word word word\r\n>> word word word word word end\r\n"},
+         ">> word word word word word word word word word word word word word word word\r\n>> word word word word word "
+         "end\r\n"},
         {"initials are not repeated", "AB> " + words + "\n",
-         "AB> word word word word word word word word word word word word word word word\n> word word word word word end\n"},
+         "AB> word word word word word word word word word word word word word word word\n> word word word word word "
+         "end\n"},
         {"short lines stay", "short\n", "short\n"},
         {"signature lines stay", "-- \n" + words + "\n", "-- \n" + words + "\n"},
     };

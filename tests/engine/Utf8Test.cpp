@@ -8,26 +8,30 @@ using namespace tersa;
 
 TEST(Utf8, StrictValidation)
 {
-    const struct { const char* bytes; bool valid; } cases[] = {
+    const struct
+    {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
         {"", true},
         {"plain ASCII\r\n", true},
         {"caf\xC3\xA9", true},
         {"\xE2\x80\x9Cquoted\xE2\x80\x9D", true},
-        {"\xF0\x9F\x98\x80", true},             // U+1F600
-        {"\xF4\x8F\xBF\xBF", true},             // U+10FFFF, the last code point
-        {"\xC0\xAF", false},                    // overlong '/'
-        {"\xE0\x80\xAF", false},                // overlong, three bytes
-        {"\xF0\x80\x80\xAF", false},            // overlong, four bytes
-        {"\xED\xA0\x80", false},                // surrogate U+D800
-        {"\xF4\x90\x80\x80", false},            // above U+10FFFF
-        {"\xE2\x82", false},                    // truncated at the end
-        {"\xE2\x82x", false},                   // truncated in the middle
-        {"\x80", false},                        // lone continuation byte
+        {"\xF0\x9F\x98\x80", true},  // U+1F600
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF, the last code point
+        {"\xC0\xAF", false},         // overlong '/'
+        {"\xE0\x80\xAF", false},     // overlong, three bytes
+        {"\xF0\x80\x80\xAF", false}, // overlong, four bytes
+        {"\xED\xA0\x80", false},     // surrogate U+D800
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xE2\x82", false},         // truncated at the end
+        {"\xE2\x82x", false},        // truncated in the middle
+        {"\x80", false},             // lone continuation byte
         {"\xFF", false},
-        {"caf\xE9", false},                     // Windows-1252 e acute
-        {"\x93quoted\x94", false},              // Windows-1252 typographic quotes
+        {"caf\xE9", false},                       // Windows-1252 e acute
+        {"\x93quoted\x94", false},                // Windows-1252 typographic quotes
         {"1234567\xC3\xA9 and more ASCII", true}, // a sequence across an 8-byte word
-        {"0123456789abcdef\xE2\x82", false},   // truncated after two whole words
+        {"0123456789abcdef\xE2\x82", false},      // truncated after two whole words
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
@@ -36,16 +40,24 @@ TEST(Utf8, StrictValidation)
 
 TEST(Utf8, DetectsTheDocumentEncoding)
 {
-    const struct { const char* bytes; TextEncoding expected; } cases[] = {
+    const struct
+    {
+        const char* bytes;
+        TextEncoding expected;
+    } cases[] = {
         {"", TextEncoding::Cp1252},
         {"ASCII only\r\n", TextEncoding::Cp1252},
         {"caf\xC3\xA9", TextEncoding::Utf8},
         {"caf\xE9", TextEncoding::Cp1252},
         {"\x93quoted\x94", TextEncoding::Cp1252},
-        {"\xEF\xBB\xBF" "ASCII after a BOM", TextEncoding::Utf8},
-        {"\xEF\xBB\xBF" "caf\xE9", TextEncoding::Utf8},     // the BOM decides
-        {"\xCE\x91 ok then \xE9", TextEncoding::Cp1252},       // one bad byte spoils it
-        {"0123456789abcdef\xC3\xA9", TextEncoding::Utf8},       // after two whole ASCII words
+        {"\xEF\xBB\xBF"
+         "ASCII after a BOM",
+         TextEncoding::Utf8},
+        {"\xEF\xBB\xBF"
+         "caf\xE9",
+         TextEncoding::Utf8},                             // the BOM decides
+        {"\xCE\x91 ok then \xE9", TextEncoding::Cp1252},  // one bad byte spoils it
+        {"0123456789abcdef\xC3\xA9", TextEncoding::Utf8}, // after two whole ASCII words
         {"0123456789abcdefg\xE9", TextEncoding::Cp1252},
     };
     for (const auto& c : cases)
@@ -76,7 +88,8 @@ TEST(Utf8, AnyByteStringSurvivesTheRoundTrip)
 
 TEST(Utf8, DecodedTextKeepsTheBomAside)
 {
-    const std::string file = "\xEF\xBB\xBF" "> \xCE\xB1";
+    const std::string file = "\xEF\xBB\xBF"
+                             "> \xCE\xB1";
     const DecodedText decoded = decodeText(file, TextEncoding::Utf8);
     EXPECT_TRUE(decoded.bom);
     EXPECT_EQ(decoded.text, U"> \u03B1");
@@ -131,11 +144,16 @@ TEST(Utf8, TellsWhetherWindows1252CanHoldAText)
 TEST(Utf8, EditorTextRoundTrip)
 {
     // Every file comes back byte for byte when the editor's UTF-8 text is saved unchanged.
-    const struct { std::string file; TextEncoding encoding; bool bom; std::string utf8; } cases[] = {
-        {"caf\xE9 \x93q\x94\r\n\x81", TextEncoding::Cp1252, false,
-         "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\r\n\xC2\x81"},
+    const struct
+    {
+        std::string file;
+        TextEncoding encoding;
+        bool bom;
+        std::string utf8;
+    } cases[] = {
+        {"caf\xE9 \x93q\x94\r\n\x81", TextEncoding::Cp1252, false, "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\r\n\xC2\x81"},
         {"\xEF\xBB\xBF\xCE\x91\n", TextEncoding::Utf8, true, "\xCE\x91\n"},
-        {"\xCE\x91 \xE9", TextEncoding::Utf8, false, "\xCE\x91 \xE9"},  // forced, one bad byte
+        {"\xCE\x91 \xE9", TextEncoding::Utf8, false, "\xCE\x91 \xE9"}, // forced, one bad byte
         {std::string("a\0b", 3), TextEncoding::Cp1252, false, std::string("a\0b", 3)},
     };
     for (const auto& c : cases) {
@@ -160,14 +178,14 @@ TEST(Utf8, Windows1252FileRefusesCharactersItCannotHold)
 
 TEST(Utf8, DetectsTheLineBreakStyle)
 {
-    const struct { const char* text; LineBreakStyle expected; } cases[] = {
-        {"", LineBreakStyle::None},
-        {"one line", LineBreakStyle::None},
-        {"a\r\nb\r\n", LineBreakStyle::CrLf},
-        {"a\nb", LineBreakStyle::Lf},
-        {"a\rb\r", LineBreakStyle::Cr},
-        {"a\r\nb\n", LineBreakStyle::Mixed},
-        {"a\n\rb", LineBreakStyle::Mixed},       // LF then a lone CR
+    const struct
+    {
+        const char* text;
+        LineBreakStyle expected;
+    } cases[] = {
+        {"", LineBreakStyle::None},         {"one line", LineBreakStyle::None}, {"a\r\nb\r\n", LineBreakStyle::CrLf},
+        {"a\nb", LineBreakStyle::Lf},       {"a\rb\r", LineBreakStyle::Cr},     {"a\r\nb\n", LineBreakStyle::Mixed},
+        {"a\n\rb", LineBreakStyle::Mixed}, // LF then a lone CR
         {"a\r\r\n", LineBreakStyle::Mixed},
     };
     for (const auto& c : cases) {

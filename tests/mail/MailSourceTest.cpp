@@ -67,7 +67,12 @@ std::vector<std::string> split(const std::string& mbox)
 TEST(MboxSplitter, CutsAtFromLinesOnly)
 {
     using List = std::vector<std::string>;
-    struct Case { const char* name; std::string mbox; List expected; };
+    struct Case
+    {
+        const char* name;
+        std::string mbox;
+        List expected;
+    };
     const Case cases[] = {
         {"two messages, the closing empty lines dropped", "From a\nS: 1\n\nbody\n\nFrom b\nS: 2\n\nx\n\n",
          List{"S: 1\n\nbody\n", "S: 2\n\nx\n"}},

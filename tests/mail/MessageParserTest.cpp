@@ -85,14 +85,22 @@ TEST(MessageParser, HeaderBlockNamesTheFieldsInOrder)
 
 TEST(MessageParser, CharsetProblemsNeverGiveInvalidUtf8)
 {
-    struct Case { const char* contentType; std::string body; std::string expected; };
+    struct Case
+    {
+        const char* contentType;
+        std::string body;
+        std::string expected;
+    };
     const Case cases[] = {
         // Undeclared eight-bit text: UTF-8 when it is UTF-8, else Windows-1252.
         {"text/plain", "caf\xc3\xa9\n", "caf\u00e9\n"},
         {"text/plain", "caf\xe9 \x93q\x94\n", "caf\u00e9 \u201cq\u201d\n"},
         {"text/plain; charset=x-unknown-charset", "caf\xe9\n", "caf\u00e9\n"},
         // A declared charset with a bad sequence: one mark per bad byte, the rest kept.
-        {"text/plain; charset=utf-8", "a\xff" "b\xc3\n", "a\ufffdb\ufffd\n"},
+        {"text/plain; charset=utf-8",
+         "a\xff"
+         "b\xc3\n",
+         "a\ufffdb\ufffd\n"},
         {"text/plain; charset=shift_jis", "\x82\xa0\n", "\u3042\n"},
     };
     for (const Case& c : cases) {

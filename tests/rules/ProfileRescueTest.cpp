@@ -31,7 +31,11 @@ class ProfileRescueTest : public ProfileFixture
 
 TEST_F(ProfileRescueTest, UnreadableProfileIsMovedAsideWholeAndAFreshOneTakesItsPlace)
 {
-    const struct { const char* name; std::string text; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
         {"unclosed section", "[Options\nDigit Combination=0\n"},
         {"1 MB of garbage", garbage(1 << 20)},
     };

@@ -30,12 +30,19 @@ void set(RuleMap<Value>& map, const std::string& key, int number)
 
 TEST(RuleMap, BucketIsTheSignedByteHashModulo17)
 {
-    const struct { std::string key; unsigned bucket; } cases[] = {
+    const struct
+    {
+        std::string key;
+        unsigned bucket;
+    } cases[] = {
         {"", 0},
         {"A", 65 % 17},
         {"AB", (65 * 33 + 66) % 17},
         // Bytes above 127 count as negative: 0x91 is -111, so the hash is 2^32 - 111.
-        {"\x91", 9}, {"\x92", 10}, {"\x93", 11}, {"\x94", 12},
+        {"\x91", 9},
+        {"\x92", 10},
+        {"\x93", 11},
+        {"\x94", 12},
         {"\xFF\xFF", static_cast<unsigned>((0xFFFFFFFFu * 33u + 0xFFFFFFFFu) % 17u)},
     };
     for (const auto& c : cases)

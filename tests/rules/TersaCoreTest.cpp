@@ -38,17 +38,16 @@ TEST_F(TersaCoreTest, FirstStartWritesAndLoadsTheBuiltInSets)
     EXPECT_EQ(core.m_mapPunctuationStrings.Lookup("Colon")->m_chChar, ':');
     EXPECT_EQ(core.m_mapLineCompareStrings.Lookup("Sent:")->m_bCaseSensitive, 0);
 
-    const int settings[] = {core.settings().m_bCharacterCombination, core.settings().m_bDigitCombination,
+    const int settings[] = {core.settings().m_bCharacterCombination,   core.settings().m_bDigitCombination,
                             core.settings().m_bPunctuationCombination, core.settings().m_nParagraphFormatting,
-                            core.settings().m_bDisplayTaskDialog, core.settings().m_bLastCleanForwardChars,
-                            core.settings().m_bLastCleanReconstruct, core.settings().m_bLastCleanMassReplace};
-    EXPECT_EQ(std::vector<int>(std::begin(settings), std::end(settings)),
-              (std::vector<int>{1, 1, 1, 0, 1, 1, 1, 1}));
+                            core.settings().m_bDisplayTaskDialog,      core.settings().m_bLastCleanForwardChars,
+                            core.settings().m_bLastCleanReconstruct,   core.settings().m_bLastCleanMassReplace};
+    EXPECT_EQ(std::vector<int>(std::begin(settings), std::end(settings)), (std::vector<int>{1, 1, 1, 0, 1, 1, 1, 1}));
 
     // The built-in sets are in the profile under their original indexes, with version 1.
     const QMap<QString, QString> general = section("General");
-    for (const char* key : {"ForwardingCharacterVersion", "ReplacementCharactersVersion",
-                            "PunctuationStringsVersion", "LineCompareCharactersVersion"})
+    for (const char* key : {"ForwardingCharacterVersion", "ReplacementCharactersVersion", "PunctuationStringsVersion",
+                            "LineCompareCharactersVersion"})
         EXPECT_EQ(general.value(key), "1") << key;
     const QMap<QString, QString> compare = section("LineCompareStrings");
     EXPECT_EQ(compare.value("EntryCount"), "8");
@@ -66,7 +65,12 @@ TEST_F(TersaCoreTest, ExitSavesEveryListInEnumerationOrder)
     core.settings().m_bLastCleanMassReplace = 0;
     exit();
 
-    const struct { const char* section; const char* keyName; Keys order; } lists[] = {
+    const struct
+    {
+        const char* section;
+        const char* keyName;
+        Keys order;
+    } lists[] = {
         {"ForwardingCharacters", "Name", kForwardingOrder},
         {"ReplacementStrings", "Search", kReplacementOrder},
         {"PunctuationStrings", "Name", kPunctuationOrder},
@@ -179,15 +183,19 @@ TEST_F(TersaCoreTest, EntryWithSomeValuesMissingTakesTheirDefaults)
 
 TEST_F(TersaCoreTest, OddEntryCountsAndValues)
 {
-    const struct { const char* name; const char* section; Keys expected; } cases[] = {
+    const struct
+    {
+        const char* name;
+        const char* section;
+        Keys expected;
+    } cases[] = {
         {"negative count", "EntryCount=-3\nName0=A\nASCII0=65\n", {}},
         // A count that is not a number reads like a huge one: the entries there are kept.
         {"non-numeric count", "EntryCount=three\nName0=A\nASCII0=65\n", {"A", "*** Err ***"}},
         {"count beyond 32 bits", "EntryCount=99999999999\nName0=A\nASCII0=65\n", {"A", "*** Err ***"}},
         {"count 1 of 2", "EntryCount=1\nName0=A\nASCII0=65\nName1=B\nASCII1=66\n", {"A"}},
         {"leading zero index unread", "EntryCount=2\nName0=A\nName01=B\nName1=C\n", {"A", "C"}},
-        {"duplicate name", "EntryCount=3\nName0=Tabs\nASCII0=9\nName1=Tabs\nASCII1=65\nName2=X\n",
-         {"X", "Tabs"}},
+        {"duplicate name", "EntryCount=3\nName0=Tabs\nASCII0=9\nName1=Tabs\nASCII1=65\nName2=X\n", {"X", "Tabs"}},
     };
     for (const auto& c : cases) {
         writeIni(std::string("[%General]\nForwardingCharacterVersion=1\n[ForwardingCharacters]\n") + c.section);
@@ -255,9 +263,9 @@ TEST_F(TersaCoreTest, StringsAreStoredAsUnicodeAndOtherCharactersLoadAsQuestionM
 {
     writeIni("[%General]\nReplacementCharactersVersion=1\n"
              "[ReplacementStrings]\nEntryCount=3\n"
-             "Search0=\xE2\x80\x9C\nReplace0=\xCE\xB1\xCE\xB2 ok\n"  // U+201C -> alpha beta ok
-             "Search1=\xE2\x82\xAC\nReplace1=EUR\n"                     // U+20AC
-             "Search2=\xF0\x9F\x98\x80\nReplace2=smile\n");              // U+1F600
+             "Search0=\xE2\x80\x9C\nReplace0=\xCE\xB1\xCE\xB2 ok\n" // U+201C -> alpha beta ok
+             "Search1=\xE2\x82\xAC\nReplace1=EUR\n"                 // U+20AC
+             "Search2=\xF0\x9F\x98\x80\nReplace2=smile\n");         // U+1F600
     TersaCore& core = start();
     EXPECT_EQ(keysOf(core.m_mapReplacementStrings), (Keys{"\x80", "\x93", "?"})); // buckets 9, 11, 12
     EXPECT_EQ(core.m_mapReplacementStrings.Lookup("\x93")->m_strReplace, "?? ok");
@@ -391,9 +399,23 @@ TEST_F(TersaCoreTest, EngineRulesFollowEnumerationOrderAndSettings)
 TEST_F(TersaCoreTest, AwkwardStringsSurviveSaveAndLoad)
 {
     const std::vector<std::string> strings = {
-        " lead", "trail ", "a;b", "x=y", "\"q\"", "back\\slash", "line\r\nbreak", "\ttab", "a, b,c",
-        std::string("nul\0byte", 8), "#hash", "[section]", "@ByteArray(x)", "@", "%20",
-        "\x80\x81\x8D\x8F\x90\x9D\xA0\xFF", "",
+        " lead",
+        "trail ",
+        "a;b",
+        "x=y",
+        "\"q\"",
+        "back\\slash",
+        "line\r\nbreak",
+        "\ttab",
+        "a, b,c",
+        std::string("nul\0byte", 8),
+        "#hash",
+        "[section]",
+        "@ByteArray(x)",
+        "@",
+        "%20",
+        "\x80\x81\x8D\x8F\x90\x9D\xA0\xFF",
+        "",
     };
     TersaCore& core = start();
     core.m_mapReplacementStrings.RemoveAll();

@@ -13,11 +13,15 @@ namespace {
 class RandomCp1252
 {
 public:
-    explicit RandomCp1252(unsigned seed) : m_rng(seed) {}
+    explicit RandomCp1252(unsigned seed)
+        : m_rng(seed)
+    {
+    }
 
     char byte()
     {
-        static const std::string common = "> \t\r\n\r\n1.-:\"aAsSiIm\xB5\xDF\xFF\x9F\x9A\x8A\xE9\xC9\x91\x92\x93\x94\xA0";
+        static const std::string common =
+            "> \t\r\n\r\n1.-:\"aAsSiIm\xB5\xDF\xFF\x9F\x9A\x8A\xE9\xC9\x91\x92\x93\x94\xA0";
         if (pick(4) == 0)
             return static_cast<char>(pick(256));
         return common[pick(common.size())];
@@ -103,8 +107,7 @@ void randomRules(TersaCore& core, RandomCp1252& random)
         core.m_mapLineCompareStrings.SetAt(compare,
                                            std::make_unique<CLineCompareString>(compare, int(random.pick(2)), 0));
         const std::string search = random.text(2);
-        core.m_mapReplacementStrings.SetAt(search,
-                                           std::make_unique<CReplacementString>(search, random.text(3), 0));
+        core.m_mapReplacementStrings.SetAt(search, std::make_unique<CReplacementString>(search, random.text(3), 0));
     }
     core.settings().m_bDigitCombination = int(random.pick(2));
     core.settings().m_bPunctuationCombination = int(random.pick(2));

@@ -12,7 +12,8 @@
 namespace {
 
 /** A shown, active list of @p rows rows and two 80-pixel columns. */
-struct ListFixture : ::testing::Test {
+struct ListFixture : ::testing::Test
+{
     CListCtrlEx list;
     QStandardItemModel model{0, 2};
 
@@ -33,14 +34,11 @@ struct ListFixture : ::testing::Test {
     void hover(QPoint at) { moveOn(list.viewport(), at); }
     static void moveOn(QWidget* widget, QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    QPoint cellCenter(int row, int column) const
-    {
-        return list.visualRect(model.index(row, column)).center();
-    }
+    QPoint cellCenter(int row, int column) const { return list.visualRect(model.index(row, column)).center(); }
 };
 
 TEST_F(ListFixture, TitleTipShowsOnlyWhenTheTextIsWiderThanTheCellAllows)
@@ -51,7 +49,8 @@ TEST_F(ListFixture, TitleTipShowsOnlyWhenTheTextIsWiderThanTheCellAllows)
     const QString text = QStringLiteral("A long entry name");
     const int width = metrics.horizontalAdvance(text);
     const int offset = 5;
-    struct Case {
+    struct Case
+    {
         int cellWidth;
         bool shown;
     };
@@ -108,8 +107,8 @@ TEST_F(ListFixture, NoTitleTipForShortTextOrWhileAButtonOrModifierIsHeld)
     EXPECT_FALSE(list.titleTip().isVisible()) << "short text";
 
     QMouseEvent shiftMove(QEvent::MouseMove, QPointF(cellCenter(0, 0)),
-                          QPointF(list.viewport()->mapToGlobal(cellCenter(0, 0))), Qt::NoButton,
-                          Qt::NoButton, Qt::ShiftModifier);
+                          QPointF(list.viewport()->mapToGlobal(cellCenter(0, 0))), Qt::NoButton, Qt::NoButton,
+                          Qt::ShiftModifier);
     QApplication::sendEvent(list.viewport(), &shiftMove);
     EXPECT_FALSE(list.titleTip().isVisible()) << "Shift held";
 }
@@ -159,7 +158,7 @@ TEST_F(ListFixture, NotifiesAfterEveryKeyPressAndLeftClick)
     fill({"a", "b"});
     QSignalSpy notified(&list, &CListCtrlEx::selectionNotified);
     QTest::keyClick(&list, Qt::Key_Down);
-    QTest::keyClick(&list, Qt::Key_Shift);  // changes nothing, still notifies
+    QTest::keyClick(&list, Qt::Key_Shift); // changes nothing, still notifies
     EXPECT_EQ(notified.count(), 2);
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, cellCenter(0, 1));
     EXPECT_EQ(notified.count(), 3);
@@ -169,7 +168,7 @@ TEST_F(ListFixture, NotifiesAfterEveryKeyPressAndLeftClick)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, cellCenter(1, 0));
     EXPECT_EQ(notified.count(), 3);
     EXPECT_EQ(list.selectedRowNumbers(), QList<int>{0});
-    QTRY_VERIFY(list.viewport()->findChild<QLineEdit*>() != nullptr);  // the label editor
+    QTRY_VERIFY(list.viewport()->findChild<QLineEdit*>() != nullptr); // the label editor
 }
 
 TEST_F(ListFixture, HighlightFollowsFullRowSelectAndFocus)
@@ -200,25 +199,24 @@ namespace {
 TEST_F(ListFixture, KeysOnTheTipGoToTheListAndAClickBesideTheCellsHidesIt)
 {
     fill({QStringLiteral("first"), QStringLiteral("An entry far too long for eighty pixels, and then some more")});
-    list.resize(150, 200);  // the tip reaches past the list's right edge
+    list.resize(150, 200); // the tip reaches past the list's right edge
     hover(cellCenter(1, 0));
     ZTitleTip& tip = list.titleTip();
     ASSERT_TRUE(tip.isVisible());
     QTest::keyClick(&tip, Qt::Key_Up);
     EXPECT_FALSE(tip.isVisible());
-    QTRY_COMPARE(list.currentIndex().row(), 0);  // the posted key moved the list's focus
+    QTRY_COMPARE(list.currentIndex().row(), 0); // the posted key moved the list's focus
 
     hover(cellCenter(1, 0));
     ASSERT_TRUE(tip.isVisible());
-    QWheelEvent wheel(QPointF(5, 5), QPointF(tip.mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), QPointF(tip.mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&tip, &wheel);
     EXPECT_FALSE(tip.isVisible()) << "the wheel scrolls the list, not the tip";
 
     hover(cellCenter(1, 0));
     ASSERT_TRUE(tip.isVisible());
-    const QPoint outside(tip.mapFromGlobal(list.mapToGlobal(QPoint(list.width() + 5, 0))).x(),
-                         tip.height() / 2);
+    const QPoint outside(tip.mapFromGlobal(list.mapToGlobal(QPoint(list.width() + 5, 0))).x(), tip.height() / 2);
     ASSERT_TRUE(tip.rect().contains(outside));
     QTest::mouseClick(&tip, Qt::LeftButton, Qt::NoModifier, outside);
     EXPECT_FALSE(tip.isVisible());

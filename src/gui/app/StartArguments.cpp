@@ -22,7 +22,7 @@ StartArguments StartArguments::parse(const QStringList& arguments)
 {
     StartArguments result;
     const QStringList given = arguments.mid(1);
-    const qsizetype end = given.indexOf(QStringLiteral("--"));   // what follows "--" is a file name
+    const qsizetype end = given.indexOf(QStringLiteral("--")); // what follows "--" is a file name
     const QStringList options = end < 0 ? given : given.mid(0, end);
     if (std::any_of(options.begin(), options.end(), isHelp)) {
         result.action = Action::Help;
@@ -47,7 +47,8 @@ StartArguments StartArguments::parse(const QStringList& arguments)
     }
     if (files.size() > 1) {
         result.action = Action::Error;
-        result.error = QStringLiteral("tersa: one file at a time; also given: '%1'").arg(files.mid(1).join(QStringLiteral("', '")));
+        result.error = QStringLiteral("tersa: one file at a time; also given: '%1'")
+                           .arg(files.mid(1).join(QStringLiteral("', '")));
         return result;
     }
     result.file = files.value(0);
@@ -56,17 +57,16 @@ StartArguments StartArguments::parse(const QStringList& arguments)
 
 QString StartArguments::usage()
 {
-    return QStringLiteral(
-        "Usage: tersa [FILE]\n"
-        "Opens FILE, or a new document, in the Tersa e-mail text cleaner.\n"
-        "\n"
-        "  -h, --help     show this help and exit\n"
-        "  -v, --version  show the version and exit\n"
-        "  --             the next argument is the file, even if it starts with '-'\n"
-        "                 (an existing file whose name starts with '-' opens without it)\n"
-        "\n"
-        "Qt's own options (-platform, -style, ...) are accepted as well.\n"
-        "To clean text without a window, see tersa-clean --help.\n");
+    return QStringLiteral("Usage: tersa [FILE]\n"
+                          "Opens FILE, or a new document, in the Tersa e-mail text cleaner.\n"
+                          "\n"
+                          "  -h, --help     show this help and exit\n"
+                          "  -v, --version  show the version and exit\n"
+                          "  --             the next argument is the file, even if it starts with '-'\n"
+                          "                 (an existing file whose name starts with '-' opens without it)\n"
+                          "\n"
+                          "Qt's own options (-platform, -style, ...) are accepted as well.\n"
+                          "To clean text without a window, see tersa-clean --help.\n");
 }
 
 QString StartArguments::version()

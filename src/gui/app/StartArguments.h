@@ -18,6 +18,6 @@ struct StartArguments
     static QString version();
 
     Action action = Action::Run;
-    QString file;    // empty: a new document
-    QString error;   // for Action::Error: what is wrong, for standard error
+    QString file;  // empty: a new document
+    QString error; // for Action::Error: what is wrong, for standard error
 };

@@ -18,7 +18,8 @@ public:
     enum class Mode { Open, Save };
 
     /** What the dialog shows. */
-    struct Request {
+    struct Request
+    {
         Mode mode = Mode::Open;
         QString title;
         QString objectName;

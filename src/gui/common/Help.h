@@ -19,7 +19,7 @@ public:
         ReplacementStringItem = 0x2008A,
         PunctuationCharItem = 0x2008B,
         LineCompareStringItem = 0x2008C,
-        ManageForwardChars = 0x2008E,  // the list-managing dialogs
+        ManageForwardChars = 0x2008E, // the list-managing dialogs
         ManageReplacementStrings = 0x2008F,
         ManagePunctuationChars = 0x20090,
         ManageLineCompareStrings = 0x20091,

@@ -110,7 +110,7 @@ const QHash<int, QString>& stringTable()
 QString format(QString message, const QStringList& args)
 {
     static const QRegularExpression printfStyle(QStringLiteral("%[ds]"));
-    qsizetype from = 0;   // past the last insertion: a "%s" inside an argument stays as typed
+    qsizetype from = 0; // past the last insertion: a "%s" inside an argument stays as typed
     for (const QString& arg : args) {
         const QRegularExpressionMatch match = printfStyle.match(message, from);
         if (match.hasMatch()) {
@@ -126,8 +126,7 @@ QString format(QString message, const QStringList& args)
 // Questions whose Yes throws work away: Enter alone must not do that.
 bool discardsWork(int id)
 {
-    return id == Messages::IdsReopenDiscards || id == Messages::IdsConfirmDelete
-           || id == Messages::IdsConfirmDefaults;
+    return id == Messages::IdsReopenDiscards || id == Messages::IdsConfirmDelete || id == Messages::IdsConfirmDefaults;
 }
 
 } // namespace

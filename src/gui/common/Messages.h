@@ -16,8 +16,8 @@ class Messages
 public:
     // Ids of the string table (the numbers the program has always used).
     enum Id : int {
-        IdsAppTitle = 57344,           // "Tersa"
-        IdsIdleMessage = 57345,        // "For Help, press F1"
+        IdsAppTitle = 57344,    // "Tersa"
+        IdsIdleMessage = 57345, // "For Help, press F1"
         IdsCharSetFailed = 57348,
         IdsNameExists = 57349,
         IdsConversionFailed = 57350,
@@ -37,7 +37,7 @@ public:
         IdsFailedToSave = 61698,
         IdsAskToSave = 61699,
         IdsFileTooLarge = 61701,
-        IdsNotCp1252 = 0x7F01,         // a Windows-1252 file cannot hold a character: save as UTF-8?
+        IdsNotCp1252 = 0x7F01, // a Windows-1252 file cannot hold a character: save as UTF-8?
         IdsSendFailed = 0x7F02,
         IdsRuleNotCp1252 = 0x7F03,     // a rule list cannot hold a character
         IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
@@ -57,8 +57,8 @@ public:
         IdsSavedBesideOnly = 0x7F46,   // an in-place save failed; the full text is in a file beside it
     };
 
-    using Hook = std::function<QMessageBox::StandardButton(
-        int id, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons, const QString& text)>;
+    using Hook = std::function<QMessageBox::StandardButton(int id, QMessageBox::Icon icon,
+                                                           QMessageBox::StandardButtons buttons, const QString& text)>;
 
     /** The string-table text of an id (empty when there is none). */
     static QString text(int id);

@@ -15,10 +15,8 @@ CFilterEdit::CFilterEdit(QWidget* parent)
 void CFilterEdit::SetLimitText(int characters)
 {
     m_nLimit = characters;
-    const QString pattern = characters < 0 ? QStringLiteral(".*")
-                                           : QStringLiteral(".{0,%1}").arg(characters);
-    m_lengthRule->setRegularExpression(
-        QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
+    const QString pattern = characters < 0 ? QStringLiteral(".*") : QStringLiteral(".{0,%1}").arg(characters);
+    m_lengthRule->setRegularExpression(QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
 }
 
 int CFilterEdit::leadingInteger(const QString& text)
@@ -30,7 +28,7 @@ int CFilterEdit::leadingInteger(const QString& text)
     long long value = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         value = value * 10 + (text[i].unicode() - u'0');
-        if (value > 0x7fffffff)  // a pasted run of digits must not overflow
+        if (value > 0x7fffffff) // a pasted run of digits must not overflow
             value = 0x7fffffff;
     }
     return int(negative ? -value : value);
@@ -58,8 +56,8 @@ bool CFilterEdit::accepts(QChar ch) const
 void CFilterEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    const bool character = typed.size() == 1 && typed[0].isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    const bool character =
+        typed.size() == 1 && typed[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (!m_bNumbersOnly || !character || accepts(typed[0])) {
         QLineEdit::keyPressEvent(event);
         return;

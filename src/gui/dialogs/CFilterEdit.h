@@ -9,7 +9,8 @@ class QRegularExpressionValidator;
  * it a number within m_nMaxValue; a refused key beeps and changes nothing.
  * Navigation, Backspace, shortcuts and pasting are not filtered.
  */
-class CFilterEdit : public QLineEdit {
+class CFilterEdit : public QLineEdit
+{
     Q_OBJECT
 
 public:

@@ -12,16 +12,14 @@
 #include <QRadioButton>
 
 CForwardCharDlg::CForwardCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
-    : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("New"),
-                     existingKeys, parent)
+    : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("New"), existingKeys, parent)
 {
     build();
 }
 
-CForwardCharDlg::CForwardCharDlg(const QString& name, char character,
-                                 const std::vector<std::string>* existingKeys, QWidget* parent)
-    : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("Edit"),
-                     existingKeys, parent)
+CForwardCharDlg::CForwardCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,
+                                 QWidget* parent)
+    : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("Edit"), existingKeys, parent)
     , m_strName(name)
 {
     const auto byte = static_cast<unsigned char>(character);

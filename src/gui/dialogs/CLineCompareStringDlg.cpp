@@ -8,19 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CLineCompareStringDlg::CLineCompareStringDlg(const std::vector<std::string>* existingKeys,
-                                             QWidget* parent)
-    : RuleItemDialog("lineCompareStringDialog", tr("%s Line Comparison String"), 140, tr("New"),
-                     existingKeys, parent)
+CLineCompareStringDlg::CLineCompareStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
+    : RuleItemDialog("lineCompareStringDialog", tr("%s Line Comparison String"), 140, tr("New"), existingKeys, parent)
 {
     build();
 }
 
 CLineCompareStringDlg::CLineCompareStringDlg(const QString& compare, int caseSensitive,
-                                             const std::vector<std::string>* existingKeys,
-                                             QWidget* parent)
-    : RuleItemDialog("lineCompareStringDialog", tr("%s Line Comparison String"), 140,
-                     tr("Edit"), existingKeys, parent)
+                                             const std::vector<std::string>* existingKeys, QWidget* parent)
+    : RuleItemDialog("lineCompareStringDialog", tr("%s Line Comparison String"), 140, tr("Edit"), existingKeys, parent)
     , m_bCaseSensitive(caseSensitive)
     , m_strCompare(compare)
 {

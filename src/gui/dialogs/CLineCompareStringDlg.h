@@ -6,14 +6,14 @@ class QCheckBox;
 class QLineEdit;
 
 /** New or edit one line comparison string and whether it compares case-sensitively. */
-class CLineCompareStringDlg : public RuleItemDialog {
+class CLineCompareStringDlg : public RuleItemDialog
+{
     Q_OBJECT
 
 public:
-    explicit CLineCompareStringDlg(const std::vector<std::string>* existingKeys,
-                                   QWidget* parent = nullptr);
-    CLineCompareStringDlg(const QString& compare, int caseSensitive,
-                          const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    explicit CLineCompareStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    CLineCompareStringDlg(const QString& compare, int caseSensitive, const std::vector<std::string>* existingKeys,
+                          QWidget* parent = nullptr);
 
     QLineEdit* m_editCompare = nullptr;
     QCheckBox* m_checkCaseSensitive = nullptr;

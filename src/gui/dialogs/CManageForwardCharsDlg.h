@@ -5,7 +5,8 @@
 class TersaCore;
 
 /** Manages the forwarding characters of @p core. */
-class CManageForwardCharsDlg : public ManageListDialog {
+class CManageForwardCharsDlg : public ManageListDialog
+{
     Q_OBJECT
 
 public:

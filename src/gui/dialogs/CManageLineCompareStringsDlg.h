@@ -5,7 +5,8 @@
 class TersaCore;
 
 /** Manages the line comparison strings of @p core. */
-class CManageLineCompareStringsDlg : public ManageListDialog {
+class CManageLineCompareStringsDlg : public ManageListDialog
+{
     Q_OBJECT
 
 public:

@@ -5,7 +5,8 @@
 class TersaCore;
 
 /** Manages the punctuation characters of @p core. */
-class CManagePunctuationCharsDlg : public ManageListDialog {
+class CManagePunctuationCharsDlg : public ManageListDialog
+{
     Q_OBJECT
 
 public:

@@ -5,7 +5,8 @@
 class TersaCore;
 
 /** Manages the replacement strings of @p core. */
-class CManageReplacementStringsDlg : public ManageListDialog {
+class CManageReplacementStringsDlg : public ManageListDialog
+{
     Q_OBJECT
 
 public:

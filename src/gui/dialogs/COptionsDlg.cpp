@@ -65,9 +65,8 @@ void COptionsDlg::setHelp(QWidget* control, int controlId, const QString& text)
     control->setProperty(kContextProperty, kPopupBase + controlId);
     control->setWhatsThis(text);
     control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint& at) {
-        contextHelpMenu(control)->popup(control->mapToGlobal(at));
-    });
+    connect(control, &QWidget::customContextMenuRequested, this,
+            [this, control](const QPoint& at) { contextHelpMenu(control)->popup(control->mapToGlobal(at)); });
 }
 
 int COptionsDlg::helpContextOf(const QWidget* control)
@@ -91,8 +90,8 @@ void COptionsDlg::build()
     // Created in tab order.
     auto* tasks = new QGroupBox(tr("Processing Tasks"), this);
     tasks->setObjectName("tasksGroup");
-    m_checkDisplayTaskDialog = addCheck("displayTaskDialogCheck",
-        tr("Display &Task Selection Window Prior to Cleaning a Document"));
+    m_checkDisplayTaskDialog =
+        addCheck("displayTaskDialogCheck", tr("Display &Task Selection Window Prior to Cleaning a Document"));
     m_checkForwardChars = addCheck("cleanForwardCharsCheck", tr("&Clean E-Mail Forwarding Characters"));
     m_checkReconstruct = addCheck("reconstructCheck", tr("&Reconstruct Paragraphs"));
     m_checkMassReplace = addCheck("massReplaceCheck", tr("&Mass Search and Replace"));
@@ -117,8 +116,7 @@ void COptionsDlg::build()
     formattingLayout->addStretch();
 
     m_checkDigit = addCheck("digitCheck", tr("Don't Combine Lines Beginning With &Digits (1,2,3, etc)"));
-    m_checkCharacter = addCheck("characterCheck",
-        tr("Don't Combine Lines &Beginning With Selected Characters"));
+    m_checkCharacter = addCheck("characterCheck", tr("Don't Combine Lines &Beginning With Selected Characters"));
     QPushButton* lineCompare = addPushButton("lineCompareButton", tr("..."));
     lineCompare->setToolTip(tr("Edit the line comparison strings"));
     lineCompare->setAccessibleName(lineCompare->toolTip());
@@ -164,42 +162,52 @@ void COptionsDlg::build()
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    setHelp(m_checkDisplayTaskDialog, 1068, tr("When ticked, Clean E-Mail Document asks which tasks to run "
-        "each time. When not ticked, it runs the tasks ticked below without asking."));
-    setHelp(m_checkForwardChars, 1069, tr("Removes the forwarding characters (by default spaces, tabs and "
-        "the > character) from the beginning of every line."));
-    setHelp(m_checkReconstruct, 1070, tr("Joins the short lines that mail programs broke a paragraph into "
-        "back into whole paragraphs."));
-    setHelp(m_checkMassReplace, 1071, tr("Replaces every string of the replacement list, for example "
-        "typographic quotation marks by plain ones."));
-    setHelp(m_radioNormal, 1025, tr("Reconstructed paragraphs stay one long line each; the editor wraps "
-        "them at the window's edge."));
-    setHelp(m_radioEighty, 1026, tr("Reconstructed paragraphs are broken again into lines of at most 80 "
-        "characters."));
-    setHelp(m_checkDigit, 1031, tr("A line that begins with a digit (a numbered list, a date) is not "
-        "joined to the line before it."));
-    setHelp(m_checkCharacter, 1032, tr("A line that begins with one of the line comparison strings "
-        "(such as From: or Subject:) is not joined to the line before it."));
+    setHelp(m_checkDisplayTaskDialog, 1068,
+            tr("When ticked, Clean E-Mail Document asks which tasks to run "
+               "each time. When not ticked, it runs the tasks ticked below without asking."));
+    setHelp(m_checkForwardChars, 1069,
+            tr("Removes the forwarding characters (by default spaces, tabs and "
+               "the > character) from the beginning of every line."));
+    setHelp(m_checkReconstruct, 1070,
+            tr("Joins the short lines that mail programs broke a paragraph into "
+               "back into whole paragraphs."));
+    setHelp(m_checkMassReplace, 1071,
+            tr("Replaces every string of the replacement list, for example "
+               "typographic quotation marks by plain ones."));
+    setHelp(m_radioNormal, 1025,
+            tr("Reconstructed paragraphs stay one long line each; the editor wraps "
+               "them at the window's edge."));
+    setHelp(m_radioEighty, 1026,
+            tr("Reconstructed paragraphs are broken again into lines of at most 80 "
+               "characters."));
+    setHelp(m_checkDigit, 1031,
+            tr("A line that begins with a digit (a numbered list, a date) is not "
+               "joined to the line before it."));
+    setHelp(m_checkCharacter, 1032,
+            tr("A line that begins with one of the line comparison strings "
+               "(such as From: or Subject:) is not joined to the line before it."));
     setHelp(lineCompare, 1033, tr("Opens the list of line comparison strings."));
-    setHelp(m_checkPunctuation, 1038, tr("A line that ends with one of the punctuation characters (such "
-        "as a period or a colon) is not joined to the line after it."));
-    setHelp(m_checkKeepStructure, 1072, tr("Keeps what makes a mail readable while paragraphs are joined: "
-        "quote levels stay apart, code, patches, signatures and tables keep their lines and indentation, "
-        "and list items, greetings and \"On ... wrote:\" lines stay on lines of their own."));
+    setHelp(m_checkPunctuation, 1038,
+            tr("A line that ends with one of the punctuation characters (such "
+               "as a period or a colon) is not joined to the line after it."));
+    setHelp(m_checkKeepStructure, 1072,
+            tr("Keeps what makes a mail readable while paragraphs are joined: "
+               "quote levels stay apart, code, patches, signatures and tables keep their lines and indentation, "
+               "and list items, greetings and \"On ... wrote:\" lines stay on lines of their own."));
     setHelp(punctuation, 1030, tr("Opens the list of punctuation characters."));
-    setHelp(forwardChars, 1036, tr("Opens the list of forwarding characters removed from the beginning "
-        "of each line."));
+    setHelp(forwardChars, 1036,
+            tr("Opens the list of forwarding characters removed from the beginning "
+               "of each line."));
     setHelp(replacements, 1037, tr("Opens the list of search and replace strings."));
-    setHelp(cancel, 2, tr("Closes the dialog without changing the options. Changes made to the lists "
-        "stay."));
+    setHelp(cancel, 2,
+            tr("Closes the dialog without changing the options. Changes made to the lists "
+               "stay."));
     setHelp(ok, 1, tr("Closes the dialog and keeps the options as shown."));
 
     connect(forwardChars, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManageForwardCharsDlg>);
     connect(punctuation, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManagePunctuationCharsDlg>);
-    connect(replacements, &QPushButton::clicked, this,
-            &COptionsDlg::runListDialog<CManageReplacementStringsDlg>);
-    connect(lineCompare, &QPushButton::clicked, this,
-            &COptionsDlg::runListDialog<CManageLineCompareStringsDlg>);
+    connect(replacements, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManageReplacementStringsDlg>);
+    connect(lineCompare, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManageLineCompareStringsDlg>);
     connect(ok, &QPushButton::clicked, this, &COptionsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &COptionsDlg::reject);
     connect(help, &QPushButton::clicked, this, [this] { Help::show(this, Help::ProgramOptions); });

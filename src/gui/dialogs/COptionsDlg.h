@@ -16,7 +16,8 @@ class TersaCore;
  * by the caller only after OK) and opens the four list-managing dialogs, whose
  * changes to the rule lists stay whatever this dialog ends with.
  */
-class COptionsDlg : public QDialog {
+class COptionsDlg : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -18,8 +18,9 @@ CProcessingDlg::CProcessingDlg(QWidget* parent)
     m_text->setObjectName(QStringLiteral("statusText"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_text->setMinimumWidth(fontMetrics().horizontalAdvance(
-        QStringLiteral("Processing Document:  Finalizing Paragraph Formatting...")) + 24);
+    m_text->setMinimumWidth(
+        fontMetrics().horizontalAdvance(QStringLiteral("Processing Document:  Finalizing Paragraph Formatting..."))
+        + 24);
 
     // A frameless window still needs an edge to stand out from the editor.
     auto* panel = new QFrame(this);

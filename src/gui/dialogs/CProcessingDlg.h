@@ -24,8 +24,8 @@ public:
     void destroyWindow();
 
     // Enter and Esc must not end the window.
-    void accept() override {}
-    void reject() override {}
+    void accept() override { }
+    void reject() override { }
 
 private:
     QString m_strStatus;

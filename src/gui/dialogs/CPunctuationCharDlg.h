@@ -5,14 +5,14 @@
 class QLineEdit;
 
 /** New or edit one punctuation character: a name and the character. */
-class CPunctuationCharDlg : public RuleItemDialog {
+class CPunctuationCharDlg : public RuleItemDialog
+{
     Q_OBJECT
 
 public:
-    explicit CPunctuationCharDlg(const std::vector<std::string>* existingKeys,
-                                 QWidget* parent = nullptr);
-    CPunctuationCharDlg(const QString& name, char character,
-                        const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    explicit CPunctuationCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    CPunctuationCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,
+                        QWidget* parent = nullptr);
 
     QLineEdit* m_editName = nullptr;
     QLineEdit* m_editCharacter = nullptr;

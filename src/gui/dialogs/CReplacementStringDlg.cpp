@@ -7,19 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CReplacementStringDlg::CReplacementStringDlg(const std::vector<std::string>* existingKeys,
-                                             QWidget* parent)
-    : RuleItemDialog("replacementStringDialog", tr("%s Replacement String"), 138, tr("New"),
-                     existingKeys, parent)
+CReplacementStringDlg::CReplacementStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
+    : RuleItemDialog("replacementStringDialog", tr("%s Replacement String"), 138, tr("New"), existingKeys, parent)
 {
     build();
 }
 
 CReplacementStringDlg::CReplacementStringDlg(const QString& search, const QString& replace,
-                                             const std::vector<std::string>* existingKeys,
-                                             QWidget* parent)
-    : RuleItemDialog("replacementStringDialog", tr("%s Replacement String"), 138, tr("Edit"),
-                     existingKeys, parent)
+                                             const std::vector<std::string>* existingKeys, QWidget* parent)
+    : RuleItemDialog("replacementStringDialog", tr("%s Replacement String"), 138, tr("Edit"), existingKeys, parent)
     , m_strSearch(search)
     , m_strReplace(replace)
 {

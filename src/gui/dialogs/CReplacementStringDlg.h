@@ -5,14 +5,14 @@
 class QLineEdit;
 
 /** New or edit one replacement: a search string and what replaces it. */
-class CReplacementStringDlg : public RuleItemDialog {
+class CReplacementStringDlg : public RuleItemDialog
+{
     Q_OBJECT
 
 public:
-    explicit CReplacementStringDlg(const std::vector<std::string>* existingKeys,
-                                   QWidget* parent = nullptr);
-    CReplacementStringDlg(const QString& search, const QString& replace,
-                          const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    explicit CReplacementStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    CReplacementStringDlg(const QString& search, const QString& replace, const std::vector<std::string>* existingKeys,
+                          QWidget* parent = nullptr);
 
     QLineEdit* m_editSearch = nullptr;
     QLineEdit* m_editReplace = nullptr;

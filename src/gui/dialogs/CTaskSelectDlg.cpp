@@ -22,8 +22,7 @@ CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
     loadFromCore();
 
     auto* layout = new QVBoxLayout(this);
-    m_forwardBox = addTask(QStringLiteral("&Clean E-Mail Forwarding Characters"),
-                           QStringLiteral("cleanForwardChars"),
+    m_forwardBox = addTask(QStringLiteral("&Clean E-Mail Forwarding Characters"), QStringLiteral("cleanForwardChars"),
                            QStringLiteral("Use this to clean common e-mail forwarding characters from the "
                                           "beginning of each line.  Examples of these characters are "
                                           "spaces, tabs and > characters."));
@@ -51,8 +50,7 @@ CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
     help->setObjectName(QStringLiteral("helpButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &CTaskSelectDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CTaskSelectDlg::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [this] { Help::show(this, Help::TaskSelection); });
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { Help::show(this, Help::TaskSelection); });
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_btnOptions);

@@ -85,7 +85,7 @@ QPushButton* ManageListDialog::addButton(const char* name, const QString& text)
 void ManageListDialog::buildButtons()
 {
     m_btnClose = addButton("closeButton", tr("&Close"));
-    m_btnClose->setDefault(true);  // Enter closes, as OK does elsewhere
+    m_btnClose->setDefault(true); // Enter closes, as OK does elsewhere
     m_btnAdd = addButton("addButton", tr("&Add..."));
     m_btnEdit = addButton("editButton", tr("&Edit..."));
     m_btnDelete = addButton("deleteButton", tr("&Delete..."));
@@ -181,8 +181,7 @@ void ManageListDialog::OnAdd()
         m_model->appendRow(result.key);
         m_listCtrl->SelectItem(m_model->rowCount() - 1, false);
     } else if (result.outcome == RuleListAdapter::Outcome::StoreFailed) {
-        Messages::show(this, m_list->info().storeFailedMessage, QMessageBox::Warning,
-                            QMessageBox::Ok);
+        Messages::show(this, m_list->info().storeFailedMessage, QMessageBox::Warning, QMessageBox::Ok);
     }
     refocusList();
 }
@@ -201,29 +200,24 @@ void ManageListDialog::OnEdit()
 
     const RuleListAdapter::Result result = m_list->edit(this, key, others);
     switch (result.outcome) {
-    case RuleListAdapter::Outcome::Renamed:
-        m_model->setKeyAt(row, result.key);
-        break;
+    case RuleListAdapter::Outcome::Renamed: m_model->setKeyAt(row, result.key); break;
     case RuleListAdapter::Outcome::RenameFailed:
-        Messages::show(this, m_list->info().renameFailedMessage, QMessageBox::Warning,
-                            QMessageBox::Ok);
+        Messages::show(this, m_list->info().renameFailedMessage, QMessageBox::Warning, QMessageBox::Ok);
         break;
     case RuleListAdapter::Outcome::StoreFailed:
         m_model->removeRowAt(row);
-        Messages::show(this, m_list->info().storeFailedMessage, QMessageBox::Warning,
-                            QMessageBox::Ok);
+        Messages::show(this, m_list->info().storeFailedMessage, QMessageBox::Warning, QMessageBox::Ok);
         UpdateButtons();
         break;
-    default:
-        break;
+    default: break;
     }
     refocusList();
 }
 
 void ManageListDialog::OnDelete()
 {
-    if (Messages::show(this, Messages::IdsConfirmDelete, QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (Messages::show(this, Messages::IdsConfirmDelete, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
         return;
     const QList<int> selected = m_listCtrl->selectedRowNumbers();
     if (!selected.isEmpty()) {
@@ -242,8 +236,8 @@ void ManageListDialog::OnDelete()
 
 void ManageListDialog::OnDefaults()
 {
-    if (Messages::show(this, Messages::IdsConfirmDefaults, QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (Messages::show(this, Messages::IdsConfirmDefaults, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
         return;
     // The restore destroys every item; the rows are rebuilt before any repaint.
     m_list->restoreDefaults();

@@ -15,7 +15,8 @@ class RuleListModel;
  * change goes into the rule list at once; closing keeps everything. The four
  * CManage...Dlg classes differ only in the list they hand in.
  */
-class ManageListDialog : public QDialog {
+class ManageListDialog : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -3,15 +3,17 @@
 #include <vector>
 
 /** One column of a managed rule list: its title and its width at the classic font. */
-struct ManageColumn {
+struct ManageColumn
+{
     const char* title;
     int width;
 };
 
 /** What differs between the four managed rule lists, apart from the item type. */
-struct ManageListInfo {
+struct ManageListInfo
+{
     const char* objectName;
-    const char* title;  // appended to "Manage "
+    const char* title; // appended to "Manage "
     std::vector<ManageColumn> columns;
     int storeFailedMessage;
     int renameFailedMessage;

@@ -12,9 +12,8 @@
 
 #include <algorithm>
 
-RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFormat,
-                               int templateNumber, const QString& action,
-                               const std::vector<std::string>* existingKeys, QWidget* parent)
+RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber,
+                               const QString& action, const std::vector<std::string>* existingKeys, QWidget* parent)
     : QDialog(parent)
     , m_strAction(action)
     , m_pExistingKeys(existingKeys)
@@ -64,8 +63,8 @@ void RuleItemDialog::setTabChain(std::initializer_list<QWidget*> controls)
             setTabOrder(previous, next);
         previous = next;
     }
-    for (QWidget* next : {static_cast<QWidget*>(m_btnOK), static_cast<QWidget*>(m_btnCancel),
-                          static_cast<QWidget*>(m_btnHelp)}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(m_btnOK), static_cast<QWidget*>(m_btnCancel), static_cast<QWidget*>(m_btnHelp)}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -84,12 +83,9 @@ std::optional<std::string> RuleItemDialog::bytesOrRefuse(const QString& text)
     return bytes;
 }
 
-bool RuleItemDialog::refuseDuplicate(const std::string& key, const QString& shownKey,
-                                     int messageId)
+bool RuleItemDialog::refuseDuplicate(const std::string& key, const QString& shownKey, int messageId)
 {
-    if (!m_pExistingKeys
-        || std::find(m_pExistingKeys->begin(), m_pExistingKeys->end(), key)
-               == m_pExistingKeys->end())
+    if (!m_pExistingKeys || std::find(m_pExistingKeys->begin(), m_pExistingKeys->end(), key) == m_pExistingKeys->end())
         return false;
     Messages::show(this, messageId, QMessageBox::Warning, QMessageBox::Ok, {shownKey});
     return true;

@@ -16,7 +16,8 @@ class QPushButton;
  * What the four rule item edit dialogs share: the "New"/"Edit" caption, the
  * OK/Cancel/Help column, the duplicate-key refusal and the Windows-1252 check.
  */
-class RuleItemDialog : public QDialog {
+class RuleItemDialog : public QDialog
+{
     Q_OBJECT
 
 public:
@@ -26,9 +27,8 @@ public:
     QPushButton* m_btnOK = nullptr;
 
 protected:
-    RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber,
-                   const QString& action, const std::vector<std::string>* existingKeys,
-                   QWidget* parent);
+    RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber, const QString& action,
+                   const std::vector<std::string>* existingKeys, QWidget* parent);
 
     /** The form's own controls go here, left of the buttons. */
     QGridLayout* form() const { return m_form; }

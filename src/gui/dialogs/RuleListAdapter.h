@@ -14,12 +14,14 @@ class QWidget;
  * keys in enumeration order, cell texts read from the items on demand, and
  * the add, edit, remove and restore operations on the list itself.
  */
-class RuleListAdapter {
+class RuleListAdapter
+{
 public:
     enum class Outcome { NotRun, Cancelled, Stored, Updated, Renamed, RenameFailed, StoreFailed };
-    struct Result {
+    struct Result
+    {
         Outcome outcome;
-        std::string key;  // the entry's key after Stored, Updated or Renamed
+        std::string key; // the entry's key after Stored, Updated or Renamed
     };
 
     virtual ~RuleListAdapter() = default;
@@ -35,8 +37,7 @@ public:
     /** Runs the "New" item dialog and stores its item. */
     virtual Result add(QWidget* parent, const std::vector<std::string>& existingKeys) = 0;
     /** Runs the "Edit" item dialog for an editable entry and applies it, renaming if needed. */
-    virtual Result edit(QWidget* parent, const std::string& key,
-                        const std::vector<std::string>& otherKeys) = 0;
+    virtual Result edit(QWidget* parent, const std::string& key, const std::vector<std::string>& otherKeys) = 0;
     /** Removes and destroys the entry; false when the list does not hold the key. */
     virtual bool remove(const std::string& key) = 0;
     /** Replaces the list, in memory and in the profile, by its built-in set. */

@@ -16,7 +16,8 @@
  * members hold key and value come from the rules layer.
  */
 template <class Traits>
-class RuleListAdapterT : public RuleListAdapter {
+class RuleListAdapterT : public RuleListAdapter
+{
 public:
     using Item = typename Traits::Item;
     using ItemTraits = RuleItemTraits<Item>;
@@ -62,8 +63,7 @@ public:
         return {Outcome::Stored, key};
     }
 
-    Result edit(QWidget* parent, const std::string& key,
-                const std::vector<std::string>& otherKeys) override
+    Result edit(QWidget* parent, const std::string& key, const std::vector<std::string>& otherKeys) override
     {
         RuleMap<Item>& items = map();
         Item* item = items.Lookup(key);
@@ -88,10 +88,7 @@ public:
         return {Outcome::Renamed, newKey};
     }
 
-    bool remove(const std::string& key) override
-    {
-        return map().RemoveKey(key) != nullptr;
-    }
+    bool remove(const std::string& key) override { return map().RemoveKey(key) != nullptr; }
 
     void restoreDefaults() override { m_core.RestoreDefaults(ItemTraits::list); }
 

@@ -12,7 +12,8 @@ class RuleListAdapter;
  * list's enumeration order; every cell is read from the rule item on demand,
  * so a row always shows the item's current values.
  */
-class RuleListModel : public QAbstractTableModel {
+class RuleListModel : public QAbstractTableModel
+{
     Q_OBJECT
 
 public:

@@ -11,24 +11,27 @@ namespace {
 // The per-list table: caption title, columns (title, width in pixels at the
 // classic 8-point dialog font), the store and rename failure messages and the
 // help context.
-const ManageListInfo kForwardingCharacters{
-    "manageForwardCharsDialog", "Forwarding Characters",
-    {{"Name", 109}, {"Character", 70}, {"ASCII Value", 70}, {"Editable", 70}},
-    Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManageForwardChars};
-const ManageListInfo kReplacementStrings{
-    "manageReplacementStringsDialog", "Replacement Strings",
-    {{"Search String", 160}, {"Replace String", 159}},
-    Messages::IdsSaveReplacementFailed, Messages::IdsSaveReplacementFailed,
-    Help::ManageReplacementStrings};
-const ManageListInfo kPunctuationCharacters{
-    "managePunctuationCharsDialog", "Punctuation Characters",
-    {{"Name", 179}, {"Character", 70}, {"ASCII Value", 70}},
-    Messages::IdsSaveCharFailed, Messages::IdsRenameCharFailed, Help::ManagePunctuationChars};
+const ManageListInfo kForwardingCharacters{"manageForwardCharsDialog",
+                                           "Forwarding Characters",
+                                           {{"Name", 109}, {"Character", 70}, {"ASCII Value", 70}, {"Editable", 70}},
+                                           Messages::IdsSaveCharFailed,
+                                           Messages::IdsRenameCharFailed,
+                                           Help::ManageForwardChars};
+const ManageListInfo kReplacementStrings{"manageReplacementStringsDialog",
+                                         "Replacement Strings",
+                                         {{"Search String", 160}, {"Replace String", 159}},
+                                         Messages::IdsSaveReplacementFailed,
+                                         Messages::IdsSaveReplacementFailed,
+                                         Help::ManageReplacementStrings};
+const ManageListInfo kPunctuationCharacters{"managePunctuationCharsDialog",
+                                            "Punctuation Characters",
+                                            {{"Name", 179}, {"Character", 70}, {"ASCII Value", 70}},
+                                            Messages::IdsSaveCharFailed,
+                                            Messages::IdsRenameCharFailed,
+                                            Help::ManagePunctuationChars};
 const ManageListInfo kLineCompareStrings{
-    "manageLineCompareStringsDialog", "Line Comparison Strings",
-    {{"Compare String", 229}, {"Case Sensitive", 90}},
-    Messages::IdsSaveCompareFailed, Messages::IdsSaveCompareFailed,
-    Help::ManageLineCompareStrings};
+    "manageLineCompareStringsDialog", "Line Comparison Strings",      {{"Compare String", 229}, {"Case Sensitive", 90}},
+    Messages::IdsSaveCompareFailed,   Messages::IdsSaveCompareFailed, Help::ManageLineCompareStrings};
 
 QString yesNo(bool yes)
 {
@@ -72,10 +75,22 @@ QString singleCharForm(const std::string& bytes)
         .arg(static_cast<unsigned char>(bytes.front()));
 }
 
-const ManageListInfo& ForwardingCharacters::info() { return kForwardingCharacters; }
-const ManageListInfo& ReplacementStrings::info() { return kReplacementStrings; }
-const ManageListInfo& PunctuationCharacters::info() { return kPunctuationCharacters; }
-const ManageListInfo& LineCompareStrings::info() { return kLineCompareStrings; }
+const ManageListInfo& ForwardingCharacters::info()
+{
+    return kForwardingCharacters;
+}
+const ManageListInfo& ReplacementStrings::info()
+{
+    return kReplacementStrings;
+}
+const ManageListInfo& PunctuationCharacters::info()
+{
+    return kPunctuationCharacters;
+}
+const ManageListInfo& LineCompareStrings::info()
+{
+    return kLineCompareStrings;
+}
 
 QString ForwardingCharacters::cellText(const Item& item, int column)
 {
@@ -116,30 +131,28 @@ QString LineCompareStrings::cellText(const Item& item, int column)
     }
 }
 
-std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(
-    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(const Item& item,
+                                                                  const std::vector<std::string>& keys, QWidget* parent)
 {
     return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
 }
 
-std::unique_ptr<CReplacementStringDlg> ReplacementStrings::editDialog(
-    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+std::unique_ptr<CReplacementStringDlg>
+ReplacementStrings::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strSearch), name(item.m_strReplace), &keys,
-                                    parent);
+    return std::make_unique<Dialog>(name(item.m_strSearch), name(item.m_strReplace), &keys, parent);
 }
 
-std::unique_ptr<CPunctuationCharDlg> PunctuationCharacters::editDialog(
-    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+std::unique_ptr<CPunctuationCharDlg>
+PunctuationCharacters::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
     return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
 }
 
-std::unique_ptr<CLineCompareStringDlg> LineCompareStrings::editDialog(
-    const Item& item, const std::vector<std::string>& keys, QWidget* parent)
+std::unique_ptr<CLineCompareStringDlg>
+LineCompareStrings::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strCompare), item.m_bCaseSensitive, &keys,
-                                    parent);
+    return std::make_unique<Dialog>(name(item.m_strCompare), item.m_bCaseSensitive, &keys, parent);
 }
 
 } // namespace RuleLists

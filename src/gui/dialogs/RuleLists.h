@@ -22,7 +22,8 @@ QString singleCharForm(const std::string& bytes);
 
 /** What the four list kinds share; each kind below adds only what differs. */
 template <class ItemT, class DialogT>
-struct ListKind {
+struct ListKind
+{
     using Item = ItemT;
     using Dialog = DialogT;
     static std::unique_ptr<Dialog> newDialog(const std::vector<std::string>& keys, QWidget* parent)
@@ -31,38 +32,38 @@ struct ListKind {
     }
 };
 
-struct ForwardingCharacters : ListKind<CForwardChar, CForwardCharDlg> {
+struct ForwardingCharacters : ListKind<CForwardChar, CForwardCharDlg>
+{
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
-                                              QWidget* parent);
+    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
     static char resultValue(const Dialog& dialog) { return dialog.m_chCharacter; }
 };
 
-struct ReplacementStrings : ListKind<CReplacementString, CReplacementStringDlg> {
+struct ReplacementStrings : ListKind<CReplacementString, CReplacementStringDlg>
+{
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
-                                              QWidget* parent);
+    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strSearchBytes; }
     static std::string resultValue(const Dialog& dialog) { return dialog.m_strReplaceBytes; }
 };
 
-struct PunctuationCharacters : ListKind<CPunctuationChar, CPunctuationCharDlg> {
+struct PunctuationCharacters : ListKind<CPunctuationChar, CPunctuationCharDlg>
+{
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
-                                              QWidget* parent);
+    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
     static char resultValue(const Dialog& dialog) { return dialog.m_chCharacter; }
 };
 
-struct LineCompareStrings : ListKind<CLineCompareString, CLineCompareStringDlg> {
+struct LineCompareStrings : ListKind<CLineCompareString, CLineCompareStringDlg>
+{
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
-    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys,
-                                              QWidget* parent);
+    static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
     static std::string resultKey(const Dialog& dialog) { return dialog.m_strCompareBytes; }
     static int resultValue(const Dialog& dialog) { return dialog.m_bCaseSensitive; }
 };

@@ -37,14 +37,14 @@ QString fromByte(unsigned char byte)
 
 QString visible(const QString& text)
 {
-    const bool blank = !text.isEmpty()
-                       && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
+    const bool blank =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
     if (!blank)
         return text;
     QString shown;
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u' ': shown += QChar(0x2423); break;   // OPEN BOX, the usual sign for a space
+        case u' ': shown += QChar(0x2423); break; // OPEN BOX, the usual sign for a space
         case u'\t': shown += QStringLiteral("\\t"); break;
         case u'\n': shown += QStringLiteral("\\n"); break;
         case u'\r': shown += QStringLiteral("\\r"); break;

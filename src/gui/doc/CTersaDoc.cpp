@@ -71,7 +71,7 @@ void CTersaDoc::SetModifiedFlag(bool modified)
     const bool changed = m_bModified != modified;
     m_bModified = modified;
     if (!modified)
-        m_view.setModified(false);   // the text as it is now is the saved state
+        m_view.setModified(false); // the text as it is now is the saved state
     if (changed)
         emit modifiedChanged(modified);
 }
@@ -130,7 +130,7 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
     if (length > kLargeFileBytes
         && Messages::show(dialogParent(), Messages::IdsLargeFile, QMessageBox::Question,
                           QMessageBox::Yes | QMessageBox::No, {QString::number(kLargeFileBytes)})
-               != QMessageBox::Yes) {
+            != QMessageBox::Yes) {
         SetModifiedFlag(false);
         return false;
     }
@@ -143,7 +143,7 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
     try {
         loadBytes(bytes, TextCodec::detect(bytes));
     } catch (const std::bad_alloc&) {
-        OnNewDocument();   // whatever part of the text arrived is no document
+        OnNewDocument(); // whatever part of the text arrived is no document
         reportOpenFailure(path, QStringLiteral("There is not enough memory to hold it."));
         return false;
     }
@@ -161,7 +161,7 @@ bool CTersaDoc::ReopenWithEncoding(TextEncoding encoding)
     if (m_bModified
         && Messages::show(dialogParent(), Messages::IdsReopenDiscards, QMessageBox::Question,
                           QMessageBox::Yes | QMessageBox::No, {GetTitle()})
-               != QMessageBox::Yes)
+            != QMessageBox::Yes)
         return false;
     std::string bytes;
     if (!readFile(m_path, bytes))
@@ -179,7 +179,7 @@ void CTersaDoc::loadBytes(std::string& bytes, TextEncoding encoding)
     if (text.size() > kMaximumTextBytes)
         throw std::bad_alloc();
     setEolModeFrom(bytes);
-    std::string().swap(bytes);   // a large file is not held three times while the view takes it
+    std::string().swap(bytes); // a large file is not held three times while the view takes it
     m_loading = true;
     m_view.ReplaceWholeText(text);
     m_loading = false;
@@ -248,11 +248,9 @@ void CTersaDoc::reportOpenFailure(const QString& path, const QString& reason)
         Messages::show(dialogParent(), Messages::IdsCannotOpen, QMessageBox::Warning, QMessageBox::Ok,
                        {name, QStringLiteral("It is a folder, not a file.")});
     else if (info.isFile() && !info.isReadable())
-        Messages::show(dialogParent(), Messages::IdsFileAccessDenied, QMessageBox::Warning, QMessageBox::Ok,
-                       {name});
+        Messages::show(dialogParent(), Messages::IdsFileAccessDenied, QMessageBox::Warning, QMessageBox::Ok, {name});
     else if (!reason.isEmpty())
-        Messages::show(dialogParent(), Messages::IdsCannotOpen, QMessageBox::Warning, QMessageBox::Ok,
-                       {name, reason});
+        Messages::show(dialogParent(), Messages::IdsCannotOpen, QMessageBox::Warning, QMessageBox::Ok, {name, reason});
     else
         Messages::show(dialogParent(), Messages::IdsFailedToOpen, QMessageBox::Warning);
 }
@@ -263,8 +261,7 @@ void CTersaDoc::setEolModeFrom(const std::string& bytes)
     const auto at = bytes.find_first_of("\r\n");
     QsciScintilla::EolMode mode = QsciScintilla::EolUnix;
     if (at != std::string::npos && bytes[at] == '\r')
-        mode = at + 1 < bytes.size() && bytes[at + 1] == '\n' ? QsciScintilla::EolWindows
-                                                              : QsciScintilla::EolMac;
+        mode = at + 1 < bytes.size() && bytes[at + 1] == '\n' ? QsciScintilla::EolWindows : QsciScintilla::EolMac;
     m_view.setEolMode(mode);
 }
 
@@ -305,7 +302,7 @@ bool CTersaDoc::confirmOverwriteOfDiskChanges(const QString& path)
         return true;
     return Messages::show(dialogParent(), Messages::IdsOverwriteChanged, QMessageBox::Question,
                           QMessageBox::Yes | QMessageBox::No, {GetTitle()})
-           == QMessageBox::Yes;
+        == QMessageBox::Yes;
 }
 
 bool CTersaDoc::writeFile(const QString& path, const std::string& bytes)
@@ -318,7 +315,7 @@ bool CTersaDoc::writeFile(const QString& path, const std::string& bytes)
     // Which file and why, so the user can pick another place.
     if (!result.besideCopy.isEmpty()) {
         if (QFileInfo(path).absoluteFilePath() == m_path)
-            m_diskWatch->acceptCurrent();   // the damage is this program's own doing, not another's
+            m_diskWatch->acceptCurrent(); // the damage is this program's own doing, not another's
         Messages::show(dialogParent(), Messages::IdsSavedBesideOnly, QMessageBox::Warning, QMessageBox::Ok,
                        {name, result.reason, QDir::toNativeSeparators(result.besideCopy)});
     } else if (result.reason.isEmpty()) {
@@ -338,7 +335,7 @@ void CTersaDoc::OnChangedOnDisk()
     m_askingAboutDisk = true;
     const bool reload = Messages::show(dialogParent(), Messages::IdsChangedOnDisk, QMessageBox::Question,
                                        QMessageBox::Yes | QMessageBox::No, {GetTitle()})
-                        == QMessageBox::Yes;
+        == QMessageBox::Yes;
     m_askingAboutDisk = false;
     std::string bytes;
     if (!reload || !readFile(m_path, bytes))
@@ -352,8 +349,7 @@ void CTersaDoc::OnRemovedFromDisk()
 {
     // The text now exists only here: closing must offer to save it.
     SetModifiedFlag(true);
-    Messages::show(dialogParent(), Messages::IdsRemovedFromDisk, QMessageBox::Warning, QMessageBox::Ok,
-                   {GetTitle()});
+    Messages::show(dialogParent(), Messages::IdsRemovedFromDisk, QMessageBox::Warning, QMessageBox::Ok, {GetTitle()});
 }
 
 bool CTersaDoc::DoFileSave()
@@ -384,12 +380,9 @@ bool CTersaDoc::SaveModified()
         return true;
     switch (Messages::show(dialogParent(), Messages::IdsAskToSave, QMessageBox::Warning,
                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, {GetTitle()})) {
-    case QMessageBox::Yes:
-        return DoFileSave();
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
+    case QMessageBox::Yes: return DoFileSave();
+    case QMessageBox::No: return true;
+    default: return false;
     }
 }
 
@@ -412,8 +405,7 @@ void CTersaDoc::OnFileSendMail()
     const QString copy = m_mailFolder->filePath(name);
     QFile file(copy);
     const bool written = m_mailFolder->isValid() && file.open(QIODevice::WriteOnly)
-                         && file.write(bytes->data(), static_cast<qint64>(bytes->size()))
-                                == static_cast<qint64>(bytes->size());
+        && file.write(bytes->data(), static_cast<qint64>(bytes->size())) == static_cast<qint64>(bytes->size());
     file.close();
     if (!written) {
         Messages::show(dialogParent(), Messages::IdsSendFailed, QMessageBox::Warning);
@@ -443,8 +435,8 @@ void CTersaDoc::reportMailResult(int exitCode, QProcess::ExitStatus status, cons
     if (status == QProcess::NormalExit && exitCode == 0)
         return;
     QString details = status == QProcess::CrashExit
-                          ? QStringLiteral("%1 stopped unexpectedly.").arg(QString::fromLatin1(kMailProgram))
-                          : QStringLiteral("%1 ended with exit status %2.").arg(QString::fromLatin1(kMailProgram)).arg(exitCode);
+        ? QStringLiteral("%1 stopped unexpectedly.").arg(QString::fromLatin1(kMailProgram))
+        : QStringLiteral("%1 ended with exit status %2.").arg(QString::fromLatin1(kMailProgram)).arg(exitCode);
     if (!errors.isEmpty())
         details += QLatin1Char('\n') + errors;
     const int id = status == QProcess::NormalExit && exitCode == kNoMailProgramStatus ? Messages::IdsNoMailProgram

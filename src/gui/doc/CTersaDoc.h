@@ -22,7 +22,7 @@ class CTersaDoc : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qint64 kLargeFileBytes = 32767;   // larger files ask first
+    static constexpr qint64 kLargeFileBytes = 32767; // larger files ask first
     // The editing widget addresses its text with int positions.
     static constexpr qint64 kMaximumTextBytes = 0x7FFFFFFF;
 

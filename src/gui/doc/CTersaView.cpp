@@ -61,10 +61,9 @@ void CTersaView::releaseConflictingKeys()
     // These keys belong to the program's commands (so that their enabling rules
     // hold); the widget must not act on them by itself.
     const QKeyCombination keys[] = {
-        Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Y,
-        Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete,
-        Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::Key_V,
-        Qt::SHIFT | Qt::Key_Insert, Qt::CTRL | Qt::Key_A,
+        Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace, Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+        Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete,  Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert,
+        Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert,  Qt::CTRL | Qt::Key_A,
     };
     QList<QKeySequence> sequences;
     for (QKeyCombination combination : keys)

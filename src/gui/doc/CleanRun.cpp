@@ -160,7 +160,7 @@ void CleanRun::runPipeline()
     std::optional<std::string> bytes;
     std::u32string codePoints;
     {
-        const QByteArray utf8 = m_view.utf8Text();   // gone before the stages run
+        const QByteArray utf8 = m_view.utf8Text(); // gone before the stages run
         if (m_view.documentEncoding() == TextEncoding::Windows1252)
             bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
         if (!bytes)

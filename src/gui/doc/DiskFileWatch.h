@@ -31,7 +31,8 @@ signals:
     void removedFromDisk();
 
 private:
-    struct Stamp {
+    struct Stamp
+    {
         bool exists = false;
         qint64 size = 0;
         qint64 modifiedNs = 0;
@@ -46,5 +47,5 @@ private:
     QTimer m_settle;
     QString m_path;
     Stamp m_known;
-    Stamp m_reported;   // the state last reported, so that one change is told once
+    Stamp m_reported; // the state last reported, so that one change is told once
 };

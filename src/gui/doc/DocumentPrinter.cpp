@@ -41,7 +41,7 @@ void DocumentPrinter::suggestPdfFor(const QString& documentPath, const QString& 
         return;
     const QString current = outputFileName();
     if (!current.isEmpty() && current != m_suggestedPdf)
-        return;   // the user's own choice stays
+        return; // the user's own choice stays
     const QDir folder = documentPath.isEmpty() ? QDir::current() : QFileInfo(documentPath).absoluteDir();
     m_suggestedPdf = folder.filePath(QFileInfo(title).completeBaseName() + QStringLiteral(".pdf"));
     setOutputFileName(m_suggestedPdf);

@@ -28,5 +28,5 @@ public:
 
 private:
     QString m_title;
-    QString m_suggestedPdf;   // the last name this printer suggested
+    QString m_suggestedPdf; // the last name this printer suggested
 };

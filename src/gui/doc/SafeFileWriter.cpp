@@ -92,7 +92,8 @@ SafeFileWriter::Result SafeFileWriter::writeInPlace(const QString& path, std::st
     Result result;
     const QFileInfo info(path);
     // First the whole new text beside the file, on disk: from here on nothing can be lost.
-    QTemporaryFile beside(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tersa-XXXXXX"));
+    QTemporaryFile beside(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                          + QStringLiteral(".tersa-XXXXXX"));
     beside.setAutoRemove(true);
     if (!beside.open() || !writeAll(beside, bytes) || !syncToDisk(beside)) {
         result.reason = beside.errorString();
@@ -100,7 +101,7 @@ SafeFileWriter::Result SafeFileWriter::writeInPlace(const QString& path, std::st
     }
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {   // no truncation: the old text stays until it is overwritten
+    if (!file.open(QIODevice::ReadWrite)) { // no truncation: the old text stays until it is overwritten
         result.reason = file.errorString();
         return result;
     }
@@ -111,11 +112,11 @@ SafeFileWriter::Result SafeFileWriter::writeInPlace(const QString& path, std::st
         result.reason = systemReason(reserved);
         return result;
     }
-    const bool written = writeAll(file, bytes, inPlaceFault()) && file.resize(static_cast<qint64>(bytes.size()))
-                         && syncToDisk(file);
+    const bool written =
+        writeAll(file, bytes, inPlaceFault()) && file.resize(static_cast<qint64>(bytes.size())) && syncToDisk(file);
     if (!written) {
         result.reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                              : QStringLiteral("The file could not be written.");
+                                                             : QStringLiteral("The file could not be written.");
         beside.setAutoRemove(false);
         result.besideCopy = beside.fileName();
         return result;

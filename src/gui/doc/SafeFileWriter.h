@@ -15,10 +15,11 @@
 class SafeFileWriter
 {
 public:
-    struct Result {
+    struct Result
+    {
         bool ok = false;
-        QString reason;       // why it failed, in the system's words
-        QString besideCopy;   // set when the file may be damaged: the full new text is here
+        QString reason;     // why it failed, in the system's words
+        QString besideCopy; // set when the file may be damaged: the full new text is here
     };
 
     static Result write(const QString& path, std::string_view bytes);

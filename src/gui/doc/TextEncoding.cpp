@@ -22,7 +22,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // The UTF-8 form of every Windows-1252 byte, for a conversion in one pass
 // (large documents: no text of four bytes a character on the way).
-struct Utf8Form {
+struct Utf8Form
+{
     char bytes[3];
     int length;
 };
@@ -104,8 +105,7 @@ bool utf8ToCp1252(std::string_view utf8, std::string& out)
 
 TextEncoding detect(const std::string& bytes)
 {
-    return tersa::detectEncoding(bytes) == tersa::TextEncoding::Utf8 ? TextEncoding::Utf8
-                                                                      : TextEncoding::Windows1252;
+    return tersa::detectEncoding(bytes) == tersa::TextEncoding::Utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 QByteArray toUtf8(const std::string& bytes, TextEncoding encoding, bool* bom)

@@ -69,8 +69,7 @@ long TextFinder::findRange(const FindOptions& options, long from, long to)
     m_view.SendScintilla(Sci::SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
     m_view.SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
     m_view.SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(to));
-    return m_view.SendScintilla(Sci::SCI_SEARCHINTARGET,
-                                static_cast<unsigned long>(what.size()), what.constData());
+    return m_view.SendScintilla(Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(what.size()), what.constData());
 }
 
 bool TextFinder::FindText(const FindOptions& options)
@@ -90,8 +89,7 @@ bool TextFinder::FindText(const FindOptions& options)
         OnTextNotFound(options.what);
         return false;
     }
-    m_view.SendScintilla(Sci::SCI_SETSEL,
-                         m_view.SendScintilla(Sci::SCI_GETTARGETSTART),
+    m_view.SendScintilla(Sci::SCI_SETSEL, m_view.SendScintilla(Sci::SCI_GETTARGETSTART),
                          m_view.SendScintilla(Sci::SCI_GETTARGETEND));
     m_view.SendScintilla(Sci::SCI_SCROLLCARET);
     return true;
@@ -117,8 +115,8 @@ int TextFinder::ReplaceAll(const FindOptions& options, const QString& with)
     long from = 0;
     m_view.beginUndoAction();
     while (findRange(options, from, m_view.SendScintilla(Sci::SCI_GETLENGTH)) >= 0) {
-        m_view.SendScintilla(Sci::SCI_REPLACETARGET,
-                             static_cast<unsigned long>(replacement.size()), replacement.constData());
+        m_view.SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(replacement.size()),
+                             replacement.constData());
         from = m_view.SendScintilla(Sci::SCI_GETTARGETEND);
         ++count;
     }

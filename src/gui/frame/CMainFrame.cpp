@@ -98,8 +98,8 @@ CMainFrame::CMainFrame(TersaCore& core, QSettings& settings, RecentFileList& rec
 
 CMainFrame::~CMainFrame() = default;
 
-QAction* CMainFrame::addCommand(const char* name, const QString& text, const QString& prompt,
-                                const QString& tip, const QString& iconName)
+QAction* CMainFrame::addCommand(const char* name, const QString& text, const QString& prompt, const QString& tip,
+                                const QString& iconName)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -109,7 +109,7 @@ QAction* CMainFrame::addCommand(const char* name, const QString& text, const QSt
         action->setToolTip(tip);
     if (!iconName.isEmpty())
         action->setIcon(icon(iconName));
-    addAction(action);   // its shortcuts work wherever the focus is in the window
+    addAction(action); // its shortcuts work wherever the focus is in the window
     return action;
 }
 
@@ -140,8 +140,8 @@ void CMainFrame::createActions()
     m_actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(m_actPrint, &QAction::triggered, this, &CMainFrame::OnFilePrint);
 
-    m_actPrintPreview = addCommand("actionFilePrintPreview", QStringLiteral("Print Pre&view"),
-                                   QStringLiteral("Display full pages"));
+    m_actPrintPreview =
+        addCommand("actionFilePrintPreview", QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages"));
     connect(m_actPrintPreview, &QAction::triggered, this, &CMainFrame::OnFilePrintPreview);
 
     m_actPrintSetup = addCommand("actionFilePrintSetup", QStringLiteral("P&rint Setup..."),
@@ -161,7 +161,8 @@ void CMainFrame::createActions()
     m_actUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
     connect(m_actUndo, &QAction::triggered, m_view, &CTersaView::OnEditUndo);
 
-    m_actRedo = addCommand("actionEditRedo", QStringLiteral("&Redo"), QStringLiteral("Redo the previously undone action"));
+    m_actRedo =
+        addCommand("actionEditRedo", QStringLiteral("&Redo"), QStringLiteral("Redo the previously undone action"));
     m_actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(m_actRedo, &QAction::triggered, m_view, &CTersaView::OnEditRedo);
 
@@ -182,8 +183,8 @@ void CMainFrame::createActions()
     m_actPaste->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     connect(m_actPaste, &QAction::triggered, m_view, &QsciScintilla::paste);
 
-    m_actSelectAll = addCommand("actionEditSelectAll", QStringLiteral("&Select All"),
-                                QStringLiteral("Select the entire document"));
+    m_actSelectAll =
+        addCommand("actionEditSelectAll", QStringLiteral("&Select All"), QStringLiteral("Select the entire document"));
     m_actSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(m_actSelectAll, &QAction::triggered, m_view, &CTersaView::OnSelectAll);
 
@@ -198,8 +199,9 @@ void CMainFrame::createActions()
     m_actFind->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
     connect(m_actFind, &QAction::triggered, m_view, &CTersaView::OnEditFind);
 
-    m_actFindNext = addCommand("actionEditRepeat", QStringLiteral("Find &Next"), QStringLiteral("Repeat the last search"),
-                               QStringLiteral("Find Next"), QStringLiteral("findnext"));
+    m_actFindNext =
+        addCommand("actionEditRepeat", QStringLiteral("Find &Next"), QStringLiteral("Repeat the last search"),
+                   QStringLiteral("Find Next"), QStringLiteral("findnext"));
     m_actFindNext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     connect(m_actFindNext, &QAction::triggered, m_view, &CTersaView::OnEditRepeat);
 
@@ -209,7 +211,8 @@ void CMainFrame::createActions()
     m_actReplace->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_H)});
     connect(m_actReplace, &QAction::triggered, m_view, &CTersaView::OnEditReplace);
 
-    m_actNextPane = addCommand("actionNextPane", QStringLiteral("Next Pane"), QStringLiteral("Switch to the next window pane"));
+    m_actNextPane =
+        addCommand("actionNextPane", QStringLiteral("Next Pane"), QStringLiteral("Switch to the next window pane"));
     m_actNextPane->setShortcut(QKeySequence(Qt::Key_F6));
     connect(m_actNextPane, &QAction::triggered, this, &CMainFrame::OnNextPane);
     m_actPrevPane = addCommand("actionPrevPane", QStringLiteral("Previous Pane"),
@@ -217,13 +220,15 @@ void CMainFrame::createActions()
     m_actPrevPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     connect(m_actPrevPane, &QAction::triggered, this, &CMainFrame::OnNextPane);
 
-    m_actStatusBar = addCommand("actionViewStatusBar", QStringLiteral("&Status Bar"),
-                                QStringLiteral("Show or hide the status bar"));
+    m_actStatusBar =
+        addCommand("actionViewStatusBar", QStringLiteral("&Status Bar"), QStringLiteral("Show or hide the status bar"));
     m_actStatusBar->setCheckable(true);
 
-    m_actHelpTopics = addCommand("actionHelpTopics", QStringLiteral("&Help Topics"), QStringLiteral("List Help topics"));
+    m_actHelpTopics =
+        addCommand("actionHelpTopics", QStringLiteral("&Help Topics"), QStringLiteral("List Help topics"));
     connect(m_actHelpTopics, &QAction::triggered, this, [this] { Help::show(this, Help::MainWindow); });
-    m_actHelp = addCommand("actionHelp", QStringLiteral("Help"), QStringLiteral("Display help for current task or command"));
+    m_actHelp =
+        addCommand("actionHelp", QStringLiteral("Help"), QStringLiteral("Display help for current task or command"));
     m_actHelp->setShortcut(QKeySequence(Qt::Key_F1));
     connect(m_actHelp, &QAction::triggered, this, [this] { Help::show(this, Help::MainWindow); });
     m_actContextHelp = addCommand("actionContextHelp", QStringLiteral("Help"),
@@ -255,7 +260,7 @@ void CMainFrame::createMenus()
     m_fileMenu->addAction(m_actSend);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actProgramOptions);
-    m_fileMenu->addSeparator();   // the recent files follow; an empty list's separators collapse
+    m_fileMenu->addSeparator(); // the recent files follow; an empty list's separators collapse
     m_recentSeparator = m_fileMenu->addSeparator();
     m_exitSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_actExit);
@@ -304,7 +309,6 @@ void CMainFrame::createToolBar()
     m_toolBar->addSeparator();
     m_toolBar->addActions({m_actAbout, m_actContextHelp});
 
-
     m_actToolBar = m_toolBar->toggleViewAction();
     m_actToolBar->setText(QStringLiteral("&Toolbar"));
     m_actToolBar->setObjectName(QStringLiteral("actionViewToolBar"));
@@ -351,7 +355,8 @@ void CMainFrame::updatePositionPane()
     int line = 0, index = 0;
     m_view->getCursorPosition(&line, &index);
     const auto position = m_view->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const auto lineStart = m_view->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const auto lineStart =
+        m_view->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const auto column = m_view->SendScintilla(QsciScintillaBase::SCI_COUNTCHARACTERS, lineStart, position);
     m_positionPane->setText(QStringLiteral("Ln %1, Col %2").arg(line + 1).arg(column + 1));
 }
@@ -510,8 +515,8 @@ void CMainFrame::writePlacement()
         status = ShowMinimized;
     else if (isMaximized())
         status = ShowMaximized;
-    const QRect restored = (isMinimized() || isMaximized()) && normalGeometry().isValid() ? normalGeometry()
-                                                                                         : geometry();
+    const QRect restored =
+        (isMinimized() || isMaximized()) && normalGeometry().isValid() ? normalGeometry() : geometry();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->availableGeometry().topLeft() : QPoint();
     m_settings.beginGroup(kFrameSection);
@@ -557,17 +562,11 @@ void CMainFrame::showInitially()
     const QRect stored(left + origin.x(), top + origin.y(), right - left, bottom - top);
     setGeometry(WindowPlacement::fitToScreens(stored, workAreas));
     switch (status) {
-    case ShowMaximized:
-        showMaximized();
-        break;
+    case ShowMaximized: showMaximized(); break;
     case ShowMinimized:
     case Minimize:
-    case ShowMinNoActive:
-        showMinimized();
-        break;
-    default:
-        show();
-        break;
+    case ShowMinNoActive: showMinimized(); break;
+    default: show(); break;
     }
 }
 

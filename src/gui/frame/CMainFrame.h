@@ -54,8 +54,8 @@ private:
     void createMenus();
     void createToolBar();
     void createStatusBar();
-    QAction* addCommand(const char* name, const QString& text, const QString& prompt,
-                        const QString& tip = {}, const QString& icon = {});
+    QAction* addCommand(const char* name, const QString& text, const QString& prompt, const QString& tip = {},
+                        const QString& icon = {});
 
     void OnFileNew();
     void OnFileOpen();
@@ -83,7 +83,7 @@ private:
 
     QToolBar* m_toolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;   // shown only above a non-empty list
+    QAction* m_recentSeparator = nullptr; // shown only above a non-empty list
     QAction* m_exitSeparator = nullptr;
     QList<QAction*> m_recentActions;
     QLabel* m_lockPanes[3] = {};

@@ -45,8 +45,9 @@ EncodingControls::EncodingControls(CTersaDoc& doc, CTersaView& view, QWidget* wi
     m_reopenMenu = new QMenu(QStringLiteral("Reopen with &Encoding"), window);
     m_reopenMenu->setObjectName(QStringLiteral("menuReopenWithEncoding"));
     m_group = new QActionGroup(this);
-    m_actCp1252 = addReopenAction("actionReopenCp1252", QStringLiteral("&Windows-1252"),
-                                  QStringLiteral("Read the file again as Windows-1252 text"), TextEncoding::Windows1252);
+    m_actCp1252 =
+        addReopenAction("actionReopenCp1252", QStringLiteral("&Windows-1252"),
+                        QStringLiteral("Read the file again as Windows-1252 text"), TextEncoding::Windows1252);
     m_actUtf8 = addReopenAction("actionReopenUtf8", QStringLiteral("&UTF-8"),
                                 QStringLiteral("Read the file again as UTF-8 text"), TextEncoding::Utf8);
 

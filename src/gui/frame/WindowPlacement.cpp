@@ -44,7 +44,7 @@ QRect WindowPlacement::fitToScreens(const QRect& wanted, const QList<QRect>& wor
     QRect placed(wanted.topLeft(), wanted.size().boundedTo(screen.size()));
     const QRect grip(placed.topLeft(), QSize(kGripSize, kGripSize));
     if (placed.size() == wanted.size() && screen.contains(grip))
-        return placed;   // reachable and fits: where the user put it
+        return placed; // reachable and fits: where the user put it
     placed.moveLeft(pullInside(placed.left(), placed.width(), screen.left(), screen.width()));
     placed.moveTop(pullInside(placed.top(), placed.height(), screen.top(), screen.height()));
     return placed;

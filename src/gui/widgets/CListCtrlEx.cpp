@@ -11,7 +11,7 @@
 namespace {
 // The text inset the title tip is told about; ListCellDelegate matches it.
 constexpr int kTipOffset = 5;
-}
+} // namespace
 
 CListCtrlEx::CListCtrlEx(QWidget* parent)
     : QTreeView(parent)
@@ -109,8 +109,7 @@ bool CListCtrlEx::SelectItem(int item, bool extend)
             selectionModel()->clearSelection();
         const QModelIndex index = model()->index(item, 0, rootIndex());
         if (index.isValid()) {
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select
-                                                         | QItemSelectionModel::Rows);
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
             scrollTo(index);
         } else {
             ok = false;
@@ -204,7 +203,8 @@ void CListCtrlEx::mousePressEvent(QMouseEvent* event)
             // Only a list whose rows can be renamed takes the request, as a label edit.
             const QPersistentModelIndex index = model()->index(item, 0, rootIndex());
             if (index.flags().testFlag(Qt::ItemIsEditable))
-                QMetaObject::invokeMethod(this, [this, index] { edit(index); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, index] { edit(index); }, Qt::QueuedConnection);
         }
         return;
     }
@@ -234,20 +234,17 @@ void CListCtrlEx::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                         const QModelIndex& index) const
+void CListCtrlEx::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QTreeView::drawRow(painter, option, index);
     if (!m_bClientWidthSelect || !m_bFullRowSelect)
         return;
-    const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(),
-                                                                               index.parent());
+    const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
     if (!isHighlighted(selected, 0))
         return;
     const int columnsEnd = header()->length() - header()->offset();
     if (columnsEnd < viewport()->width()) {
-        const QRect rest(columnsEnd, option.rect.top(), viewport()->width() - columnsEnd,
-                         option.rect.height());
+        const QRect rest(columnsEnd, option.rect.top(), viewport()->width() - columnsEnd, option.rect.height());
         painter->fillRect(rest, palette().brush(QPalette::Active, QPalette::Highlight));
     }
 }

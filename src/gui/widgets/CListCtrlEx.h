@@ -11,7 +11,8 @@
  * cell whose text does not fit, and selectionNotified() after every key press,
  * left click and SelectItem, so the owner can refresh its buttons.
  */
-class CListCtrlEx : public QTreeView {
+class CListCtrlEx : public QTreeView
+{
     Q_OBJECT
 
 public:
@@ -65,8 +66,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                 const QModelIndex& index) const override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     void NotifySelChange();

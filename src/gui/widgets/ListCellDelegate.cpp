@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 
-void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const
+void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
@@ -14,7 +13,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = cell.state.testFlag(QStyle::State_Selected);
     const bool highlighted = list ? list->isHighlighted(selected, index.column()) : selected;
     cell.state.setFlag(QStyle::State_Selected, highlighted);
-    if (highlighted)  // an unfocused list still shows the highlight it decided on
+    if (highlighted) // an unfocused list still shows the highlight it decided on
         cell.state |= QStyle::State_Active;
 
     const QString text = cell.text;
@@ -27,8 +26,7 @@ void ListCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         index.column() == 0 ? Qt::AlignLeft : (cell.displayAlignment & Qt::AlignHorizontal_Mask);
     painter->save();
     painter->setFont(cell.font);
-    painter->setPen(cell.palette.color(QPalette::Active,
-                                       highlighted ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(cell.palette.color(QPalette::Active, highlighted ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(area, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine),
                       cell.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
     painter->restore();

@@ -6,7 +6,8 @@
  * Paints one cell of a CListCtrlEx: highlighted as the list decides, the text
  * single-line with an ellipsis, inset so that a title tip lies exactly over it.
  */
-class ListCellDelegate : public QStyledItemDelegate {
+class ListCellDelegate : public QStyledItemDelegate
+{
     Q_OBJECT
 
 public:
@@ -16,6 +17,5 @@ public:
     static int leftInset(int column) { return column == 0 ? 4 : 6; }
     static int rightInset() { return 6; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -47,8 +47,7 @@ void ZTitleTip::Show(QRect cell, QString text, int offset)
     const QPoint topLeft = client()->mapToGlobal(cell.topLeft());
     m_text = std::move(text);
     setFont(font);
-    setGeometry(topLeft.x() + offset - m_nMargin, topLeft.y(),
-                textWidth + 2 * m_nMargin + 2, cellHeight);
+    setGeometry(topLeft.x() + offset - m_nMargin, topLeft.y(), textWidth + 2 * m_nMargin + 2, cellHeight);
     // The cell area in the tip's own coordinates, where the pointer may move.
     m_rcTitle.translate(m_nMargin, 0);
     show();
@@ -75,8 +74,8 @@ void ZTitleTip::paintEvent(QPaintEvent*)
         painter.fillRect(all, palette().color(QPalette::ToolTipBase));
         painter.setPen(palette().color(QPalette::ToolTipText));
     }
-    painter.drawText(all.adjusted(1 + m_nMargin, 1, -1, -1),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    painter.drawText(all.adjusted(1 + m_nMargin, 1, -1, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     m_text);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(all.adjusted(0, 0, -1, -1));
 }
@@ -112,9 +111,9 @@ void ZTitleTip::mouseMoveEvent(QMouseEvent* event)
         return;
     // Posted, so the list can show the tip of the next cell at once.
     const QPoint local = target->mapFromGlobal(globalPos);
-    QApplication::postEvent(target, new QMouseEvent(QEvent::MouseMove, local, globalPos,
-                                                    Qt::NoButton, event->buttons(),
-                                                    event->modifiers()));
+    QApplication::postEvent(
+        target,
+        new QMouseEvent(QEvent::MouseMove, local, globalPos, Qt::NoButton, event->buttons(), event->modifiers()));
 }
 
 void ZTitleTip::forwardButtonEvent(QMouseEvent* event)
@@ -125,29 +124,36 @@ void ZTitleTip::forwardButtonEvent(QMouseEvent* event)
         return;
     // Over the list's cells the tip stays; anywhere else (scroll bar, header,
     // frame) it goes, as it would over a window's non-client parts.
-    const bool overCells =
-        target == client() && client()->rect().contains(client()->mapFromGlobal(globalPos));
+    const bool overCells = target == client() && client()->rect().contains(client()->mapFromGlobal(globalPos));
     if (!overCells)
         hideTip();
-    QMouseEvent forwarded(event->type(), target->mapFromGlobal(globalPos), globalPos,
-                          event->button(), event->buttons(), event->modifiers());
+    QMouseEvent forwarded(event->type(), target->mapFromGlobal(globalPos), globalPos, event->button(), event->buttons(),
+                          event->modifiers());
     QApplication::sendEvent(target, &forwarded);
     if (isVisible() && !QWidget::mouseGrabber())
         grabMouse();
 }
 
-void ZTitleTip::mousePressEvent(QMouseEvent* event) { forwardButtonEvent(event); }
-void ZTitleTip::mouseReleaseEvent(QMouseEvent* event) { forwardButtonEvent(event); }
-void ZTitleTip::mouseDoubleClickEvent(QMouseEvent* event) { forwardButtonEvent(event); }
+void ZTitleTip::mousePressEvent(QMouseEvent* event)
+{
+    forwardButtonEvent(event);
+}
+void ZTitleTip::mouseReleaseEvent(QMouseEvent* event)
+{
+    forwardButtonEvent(event);
+}
+void ZTitleTip::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    forwardButtonEvent(event);
+}
 
 void ZTitleTip::keyPressEvent(QKeyEvent* event)
 {
     hideTip();
     if (m_pParentWnd)
-        QApplication::postEvent(m_pParentWnd, new QKeyEvent(event->type(), event->key(),
-                                                            event->modifiers(), event->text(),
-                                                            event->isAutoRepeat(),
-                                                            ushort(event->count())));
+        QApplication::postEvent(m_pParentWnd,
+                                new QKeyEvent(event->type(), event->key(), event->modifiers(), event->text(),
+                                              event->isAutoRepeat(), ushort(event->count())));
 }
 
 void ZTitleTip::wheelEvent(QWheelEvent* event)
@@ -158,8 +164,8 @@ void ZTitleTip::wheelEvent(QWheelEvent* event)
     if (!target)
         return;
     const QPointF global = event->globalPosition();
-    QApplication::postEvent(target, new QWheelEvent(target->mapFromGlobal(global), global,
-                                                    event->pixelDelta(), event->angleDelta(),
-                                                    event->buttons(), event->modifiers(),
-                                                    event->phase(), event->inverted()));
+    QApplication::postEvent(target,
+                            new QWheelEvent(target->mapFromGlobal(global), global, event->pixelDelta(),
+                                            event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                                            event->inverted()));
 }

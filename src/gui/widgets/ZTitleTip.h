@@ -12,7 +12,8 @@
  * pointer leaves the cell, and passes clicks and keys on, so the user works with
  * the list as if the tip were not there.
  */
-class ZTitleTip : public QWidget {
+class ZTitleTip : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -53,7 +54,7 @@ private:
 
     QWidget* m_pParentWnd = nullptr;
     QRect m_rcTitle;
-    QBrush m_hBrush;  // Qt::NoBrush: the text is drawn over the tip's own background
+    QBrush m_hBrush; // Qt::NoBrush: the text is drawn over the tip's own background
     QColor m_crBack;
     QColor m_crText;
     int m_nMargin = 2;
