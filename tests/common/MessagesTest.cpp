@@ -74,6 +74,8 @@ TEST(Messages, QuestionsThatDiscardWorkDefaultToNo)
         {Messages::IdsReopenDiscards, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
         {Messages::IdsConfirmDelete, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
         {Messages::IdsConfirmDefaults, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {Messages::IdsChangedOnDisk, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+        {Messages::IdsOverwriteChanged, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
         {Messages::IdsLargeFile, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes},
         {Messages::IdsAskToSave, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes},
     };

@@ -126,7 +126,8 @@ QString format(QString message, const QStringList& args)
 // Questions whose Yes throws work away: Enter alone must not do that.
 bool discardsWork(int id)
 {
-    return id == Messages::IdsReopenDiscards || id == Messages::IdsConfirmDelete || id == Messages::IdsConfirmDefaults;
+    return id == Messages::IdsReopenDiscards || id == Messages::IdsConfirmDelete || id == Messages::IdsConfirmDefaults
+        || id == Messages::IdsChangedOnDisk || id == Messages::IdsOverwriteChanged;
 }
 
 } // namespace
