@@ -4,6 +4,7 @@
 #include "MailFile.h"
 #include "MessageParser.h"
 #include "CharsetText.h"
+#include "Cp1252.h"
 #include "SafeFileName.h"
 
 #include <algorithm>
@@ -171,10 +172,10 @@ bool MailCommand::cleanBody(tersa::mail::MailMessage& message, std::string& erro
     if (isAscii(message.body))
         return m_narrowCleaner.clean(message.body, flowed, delSp, error);
     std::string narrow;
-    if (tersa::mail::utf8ToCp1252(message.body, narrow)) {
+    if (tersa::utf8ToCp1252(message.body, narrow)) {
         if (!m_narrowCleaner.clean(narrow, flowed, delSp, error))
             return false;
-        message.body = tersa::mail::cp1252ToUtf8(narrow);
+        message.body = tersa::cp1252ToUtf8(narrow);
         return true;
     }
     return m_wideCleaner.clean(message.body, flowed, delSp, error);

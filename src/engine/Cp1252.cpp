@@ -74,4 +74,97 @@ std::string u32ToCp1252(std::u32string_view text)
     return out;
 }
 
+namespace {
+
+// The UTF-8 bytes of each Windows-1252 byte, for converting without code points.
+struct Utf8Form
+{
+    char bytes[3];
+    int length;
+};
+
+const std::array<Utf8Form, 256>& utf8Forms()
+{
+    static const std::array<Utf8Form, 256> forms = [] {
+        std::array<Utf8Form, 256> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char32_t c = cp1252ToUnicode(static_cast<unsigned char>(byte));
+            Utf8Form& form = table[static_cast<std::size_t>(byte)];
+            if (c < 0x80) {
+                form = {{static_cast<char>(c)}, 1};
+            } else if (c < 0x800) {
+                form = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+            } else {
+                form = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))},
+                        3};
+            }
+        }
+        return table;
+    }();
+    return forms;
+}
+
+} // namespace
+
+std::size_t cp1252Utf8Length(std::string_view bytes)
+{
+    const auto& forms = utf8Forms();
+    std::size_t length = 0;
+    for (unsigned char byte : bytes)
+        length += static_cast<std::size_t>(forms[byte].length);
+    return length;
+}
+
+char* cp1252ToUtf8(std::string_view bytes, char* out)
+{
+    const auto& forms = utf8Forms();
+    for (unsigned char byte : bytes) {
+        const Utf8Form& form = forms[byte];
+        for (int i = 0; i < form.length; ++i)
+            *out++ = form.bytes[i];
+    }
+    return out;
+}
+
+std::string cp1252ToUtf8(std::string_view bytes)
+{
+    std::string utf8(cp1252Utf8Length(bytes), '\0');
+    cp1252ToUtf8(bytes, utf8.data());
+    return utf8;
+}
+
+bool utf8ToCp1252(std::string_view utf8, std::string& out)
+{
+    out.clear();
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            out.push_back(static_cast<char>(*p++));
+            continue;
+        }
+        char32_t c = 0;
+        if ((*p & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            c = (static_cast<char32_t>(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+            p += 2;
+            if (c < 0x80)
+                return false;
+        } else if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            c = (static_cast<char32_t>(p[0] & 0x0F) << 12) | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            p += 3;
+            if (c < 0x800)
+                return false;
+        } else {
+            return false;
+        }
+        const int byte = unicodeToCp1252(c);
+        if (byte < 0)
+            return false;
+        out.push_back(static_cast<char>(byte));
+    }
+    return true;
+}
+
 } // namespace tersa

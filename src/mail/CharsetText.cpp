@@ -37,25 +37,6 @@ bool isOneOf(const char* name, std::initializer_list<const char*> names)
     return false;
 }
 
-/** Where the next byte >= 0x80 is, or the end. */
-size_t asciiRun(std::string_view text, size_t from)
-{
-    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80)
-        ++from;
-    return from;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (c & 0x3F));
-}
-
 /** iconv over the whole input; a byte it rejects becomes U+FFFD and is skipped. */
 std::string convert(iconv_t cd, std::string_view bytes)
 {
@@ -107,49 +88,6 @@ std::string toUtf8(std::string_view bytes, const char* charset)
     std::string out = convert(cd, bytes);
     g_mime_iconv_close(cd);
     return out;
-}
-
-std::string cp1252ToUtf8(std::string_view bytes)
-{
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const size_t end = asciiRun(bytes, pos);
-        out.append(bytes.data() + pos, end - pos);
-        if (end == bytes.size())
-            break;
-        appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(bytes[end])));
-        pos = end + 1;
-    }
-    return out;
-}
-
-bool utf8ToCp1252(std::string_view utf8, std::string& out)
-{
-    out.clear();
-    out.reserve(utf8.size());
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        const size_t end = asciiRun(utf8, pos);
-        out.append(utf8.data() + pos, end - pos);
-        if (end == utf8.size())
-            break;
-        const unsigned char lead = static_cast<unsigned char>(utf8[end]);
-        // Windows-1252 holds only two- and three-byte sequences.
-        const size_t length = lead >= 0xE0 ? 3 : 2;
-        if (lead >= 0xF0 || end + length > utf8.size())
-            return false;
-        char32_t c = length == 3 ? lead & 0x0F : lead & 0x1F;
-        for (size_t i = 1; i < length; ++i)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[end + i]) & 0x3F);
-        const int byte = unicodeToCp1252(c);
-        if (byte < 0)
-            return false;
-        out += static_cast<char>(byte);
-        pos = end + length;
-    }
-    return true;
 }
 
 void normalizeLineBreaks(std::string& text)

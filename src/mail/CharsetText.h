@@ -14,11 +14,6 @@ namespace tersa::mail {
  */
 std::string toUtf8(std::string_view bytes, const char* charset);
 
-/** Windows-1252 bytes as UTF-8 (the five undefined bytes become C1 controls). */
-std::string cp1252ToUtf8(std::string_view bytes);
-/** UTF-8 (valid) as Windows-1252 bytes; false when a character has no Windows-1252 byte. */
-bool utf8ToCp1252(std::string_view utf8, std::string& out);
-
 /** Line breaks CR LF and lone CR become LF. */
 void normalizeLineBreaks(std::string& text);
 
