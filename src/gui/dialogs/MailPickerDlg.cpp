@@ -8,24 +8,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kSortRole = Qt::UserRole;
-constexpr int kRowRole = Qt::UserRole + 1;
 // Problems beyond these are summed up in one line.
 constexpr int kShownProblems = 5;
-
-QStandardItem* cell(const QString& text, const QString& sortKey, int row)
-{
-    auto* item = new QStandardItem(text);
-    item->setData(sortKey, kSortRole);
-    item->setData(row, kRowRole);
-    item->setToolTip(text);
-    return item;
-}
 
 QString problemText(const QStringList& problems)
 {
@@ -40,10 +28,9 @@ QString problemText(const QStringList& problems)
 
 } // namespace
 
-MailPickerDlg::MailPickerDlg(const QString& fileName, const QList<Row>& rows, const QStringList& problems,
-                             QWidget* parent)
+MailPickerDlg::MailPickerDlg(const QString& fileName, QList<Row> rows, const QStringList& problems, QWidget* parent)
     : QDialog(parent)
-    , m_model(new QStandardItemModel(this))
+    , m_model(new MailPickerModel(std::move(rows), this))
     , m_sorted(new QSortFilterProxyModel(this))
 {
     setObjectName(QStringLiteral("mailPickerDialog"));
@@ -61,9 +48,8 @@ MailPickerDlg::MailPickerDlg(const QString& fileName, const QList<Row>& rows, co
     m_list->SetShowSelectionAlways(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     caption->setBuddy(m_list);
-    fillModel(rows);
     m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(kSortRole);
+    m_sorted->setSortRole(MailPickerModel::SortRole);
     m_list->setModel(m_sorted);
     // Archive order until a header is clicked.
     m_list->header()->setSectionsClickable(true);
@@ -104,19 +90,6 @@ MailPickerDlg::MailPickerDlg(const QString& fileName, const QList<Row>& rows, co
     refreshOk();
 }
 
-void MailPickerDlg::fillModel(const QList<Row>& rows)
-{
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("From"), QStringLiteral("Subject")});
-    for (int i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        // The row number breaks ties, so equal dates keep the archive order.
-        const QString dateKey =
-            row.sortKey + QLatin1Char(' ') + QString::number(i).rightJustified(10, QLatin1Char('0'));
-        m_model->appendRow({cell(row.date, dateKey, i), cell(row.from, row.from.toCaseFolded(), i),
-                            cell(row.subject, row.subject.toCaseFolded(), i)});
-    }
-}
-
 // Type-ahead searches the column of the current cell: it follows the sorted column.
 void MailPickerDlg::searchInColumn(int column)
 {
@@ -133,7 +106,7 @@ int MailPickerDlg::chosenRow() const
     const QModelIndexList selected = m_list->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return -1;
-    return selected.constFirst().data(kRowRole).toInt();
+    return m_sorted->mapToSource(selected.constFirst()).row();
 }
 
 void MailPickerDlg::refreshOk()

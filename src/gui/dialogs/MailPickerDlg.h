@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/MailPickerModel.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -8,7 +10,6 @@
 class CListCtrlEx;
 class QPushButton;
 class QSortFilterProxyModel;
-class QStandardItemModel;
 
 /**
  * "Open E-Mail Message": the messages of a mailbox file, one a row (date,
@@ -21,29 +22,21 @@ class MailPickerDlg : public QDialog
     Q_OBJECT
 
 public:
-    struct Row
-    {
-        QString date;    // as shown
-        QString sortKey; // orders the Date column ("YYYY-MM-DD HH:MM"; empty sorts first)
-        QString from;
-        QString subject;
-    };
-    enum Column { DateColumn, FromColumn, SubjectColumn };
+    using Row = MailPickerModel::Row;
+    enum Column { DateColumn = MailPickerModel::DateColumn, FromColumn, SubjectColumn };
 
     /** problems: messages that cannot be listed, shown under the list. */
-    MailPickerDlg(const QString& fileName, const QList<Row>& rows, const QStringList& problems,
-                  QWidget* parent = nullptr);
+    MailPickerDlg(const QString& fileName, QList<Row> rows, const QStringList& problems, QWidget* parent = nullptr);
 
     /** The row chosen (an index into the rows given), or -1. */
     int chosenRow() const;
     CListCtrlEx* list() const { return m_list; }
 
 private:
-    void fillModel(const QList<Row>& rows);
     void searchInColumn(int column);
     void refreshOk();
 
-    QStandardItemModel* m_model = nullptr;
+    MailPickerModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorted = nullptr;
     CListCtrlEx* m_list = nullptr;
     QPushButton* m_ok = nullptr;
