@@ -128,6 +128,37 @@ TEST_F(ManageList, CellTexts)
     EXPECT_EQ(flags[names.indexOf("From:")], QStringLiteral("No"));
 }
 
+TEST_F(ManageList, EntriesWindows1252LacksAreAddedShownAndCleanedWith)
+{
+    CManageForwardCharsDlg dialog(*core);
+    dialog.show();
+    answerItemDialog({{"nameEdit", QString::fromUtf8("Fullwidth ＞")}, {"characterEdit", QString::fromUtf8("＞")}});
+    button(&dialog, "addButton")->click();
+    const int row = int(column(dialog, 0).indexOf(QString::fromUtf8("Fullwidth ＞")));
+    ASSERT_GE(row, 0);
+    QStringList cells;
+    for (int c = 0; c < 4; ++c)
+        cells << dialog.model()->index(row, c).data().toString();
+    EXPECT_EQ(cells, (QStringList{QString::fromUtf8("Fullwidth ＞"), QString::fromUtf8("'＞'"), "U+FF1E", "Yes"}));
+    EXPECT_TRUE(core->cleanRulesU32().forwarding.contains(U'\uFF1E'));
+
+    // Edit keeps it what it is; a Windows-1252 character makes it an ordinary entry again.
+    selectRows(dialog, {row});
+    answerItemDialog({{"characterEdit", "|"}});
+    dialog.OnEdit();
+    const CForwardChar* item = core->m_mapForwardingCharacters.Lookup("Fullwidth \xEF\xBC\x9E");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_chWide, U'\0');
+    EXPECT_EQ(item->m_chChar, '|');
+    EXPECT_TRUE(item->isUnicode()) << "its name still needs UTF-8";
+
+    core->m_mapReplacementStrings.RemoveAll();
+    core->m_mapReplacementStrings.SetAt("->",
+                                        RuleItemTraits<CReplacementString>::fromText({"->", "\xE2\x86\x92", 0}, 0));
+    CManageReplacementStringsDlg strings(*core);
+    EXPECT_EQ(column(strings, 1), QStringList{QString::fromUtf8("→ [U+2192]")});
+}
+
 TEST_F(ManageList, EmptyListThenAdd)
 {
     core->m_mapLineCompareStrings.RemoveAll();
