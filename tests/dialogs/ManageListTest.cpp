@@ -9,6 +9,7 @@
 #include "dialogs/RuleListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -412,6 +413,20 @@ TEST_F(ManageList, EntriesThatWouldShowAsNothingAreSpelledOut)
     QStringList shown = column(compare, 0);
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("\\t[U+00A0]"), QStringLiteral("a b"), QString(QChar(0x2423))}));
+
+    // Editing such an entry keeps its text: the spelled-out form is for the list only.
+    compare.show();
+    selectRows(compare, {int(column(compare, 0).indexOf(QString(QChar(0x2423))))});
+    onNextModal([](QDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>("compareEdit");
+        EXPECT_EQ(edit->text(), QStringLiteral(" "));
+        d->findChild<QCheckBox*>("caseSensitiveCheck")->click();
+        d->findChild<QPushButton*>("okButton")->click();
+    });
+    compare.OnEdit();
+    ASSERT_NE(core->m_mapLineCompareStrings.Lookup(" "), nullptr);
+    EXPECT_EQ(core->m_mapLineCompareStrings.Lookup(" ")->m_bCaseSensitive, 1);
+    EXPECT_EQ(core->m_mapLineCompareStrings.GetCount(), 3);
 
     core->m_mapReplacementStrings.RemoveAll();
     core->m_mapReplacementStrings.SetAt(" ", std::make_unique<CReplacementString>(" ", "  ", 0));

@@ -40,6 +40,7 @@ QString yesNo(bool yes)
     return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
+/** A text as a list cell shows it; the edit dialogs get the text itself, so that OK keeps it. */
 QString name(const std::string& bytes, bool utf8 = false)
 {
     return RuleText::visible(RuleText::toQString(bytes, utf8));
@@ -162,26 +163,29 @@ QString LineCompareStrings::cellText(const Item& item, int column)
 std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(const Item& item,
                                                                   const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strName, item.m_bNameUtf8), item.codePoint(), &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strName, item.m_bNameUtf8), item.codePoint(), &keys,
+                                    parent);
 }
 
 std::unique_ptr<CReplacementStringDlg>
 ReplacementStrings::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strSearch, item.m_bSearchUtf8),
-                                    name(item.m_strReplace, item.m_bReplaceUtf8), &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strSearch, item.m_bSearchUtf8),
+                                    RuleText::toQString(item.m_strReplace, item.m_bReplaceUtf8), &keys, parent);
 }
 
 std::unique_ptr<CPunctuationCharDlg>
 PunctuationCharacters::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strName, item.m_bNameUtf8), item.codePoint(), &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strName, item.m_bNameUtf8), item.codePoint(), &keys,
+                                    parent);
 }
 
 std::unique_ptr<CLineCompareStringDlg>
 LineCompareStrings::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strCompare, item.m_bCompareUtf8), item.m_bCaseSensitive, &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strCompare, item.m_bCompareUtf8), item.m_bCaseSensitive,
+                                    &keys, parent);
 }
 
 } // namespace RuleLists
