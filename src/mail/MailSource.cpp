@@ -1,5 +1,7 @@
 #include "MailSource.h"
 
+#include "MessageLimit.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -36,9 +38,16 @@ bool readAtLeast(int fd, std::string& data, size_t want)
     return true;
 }
 
-bool readAll(int fd, std::string& data)
+/** Reads a whole message, but no more than one byte past the limit; false on a read error. */
+bool readMessage(int fd, std::string& data, bool& tooLarge)
 {
-    return readAtLeast(fd, data, static_cast<size_t>(-1));
+    const size_t limit = MessageLimit::bytes();
+    if (!readAtLeast(fd, data, limit + 1))
+        return false;
+    tooLarge = data.size() > limit;
+    if (tooLarge)
+        std::string().swap(data);
+    return true;
 }
 
 bool isMaildir(const std::string& path)
@@ -85,7 +94,7 @@ bool MailSource::open(const std::string& path)
     }
     m_kind = Kind::Message;
     m_single = std::move(start);
-    if (!readAll(m_fd, m_single)) {
+    if (!readMessage(m_fd, m_single, m_singleTooLarge)) {
         m_error = errnoText();
         return false;
     }
@@ -125,8 +134,11 @@ bool MailSource::nextMaildirFile(RawMessage& message)
     message.file = std::move(m_maildirFiles.back());
     m_maildirFiles.pop_back();
     const int fd = ::open(message.file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !readAll(fd, message.bytes))
+    bool tooLarge = false;
+    if (fd < 0 || !readMessage(fd, message.bytes, tooLarge))
         message.error = errnoText();
+    else if (tooLarge)
+        message.error = MessageLimit::problem();
     if (fd >= 0)
         ::close(fd);
     return true;
@@ -142,11 +154,15 @@ bool MailSource::next(RawMessage& message)
         got = !m_singleTaken;
         m_singleTaken = true;
         message.bytes = std::move(m_single);
+        if (m_singleTooLarge)
+            message.error = MessageLimit::problem();
         break;
     case Kind::Mbox:
         got = m_splitter->next(message.bytes);
         if (!got && !m_splitter->error().empty())
             m_error = m_splitter->error();
+        if (got && m_splitter->span().tooLarge)
+            message.error = MessageLimit::problem();
         break;
     case Kind::Maildir: got = nextMaildirFile(message); break;
     }

@@ -15,7 +15,7 @@ struct RawMessage
     std::string bytes;
     size_t number = 0; // 1-based position in the source
     std::string file;  // the file it came from (a Maildir's message file, else the source)
-    std::string error; // set when the message's file could not be read
+    std::string error; // set when the message could not be read (its file, or over the size limit)
 };
 
 /**
@@ -23,7 +23,8 @@ struct RawMessage
  * an mbox (a file whose first line begins with "From "; read as a stream), or
  * a Maildir folder (the files of cur/ and new/, in name order, which is
  * delivery order). "-" is standard input, a message or an mbox. An empty
- * file is an mbox without messages.
+ * file is an mbox without messages. A message larger than MessageLimit comes
+ * with its error set and no bytes.
  */
 class MailSource
 {
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<MboxSplitter> m_splitter;
     std::string m_single; // the whole message of a Message source
     bool m_singleTaken = false;
+    bool m_singleTooLarge = false;
     std::vector<std::string> m_maildirFiles;
     size_t m_count = 0;
     std::string m_error;

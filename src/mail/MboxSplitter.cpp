@@ -1,5 +1,7 @@
 #include "MboxSplitter.h"
 
+#include "MessageLimit.h"
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -23,12 +25,17 @@ bool onlyBlankLines(const std::string& text)
 }
 
 /** The empty line before a "From " line separates messages; it is not part of the one before. */
-void dropSeparatorLine(std::string& message)
+size_t dropSeparatorLine(std::string& message)
 {
-    if (message.ends_with("\r\n\r\n"))
+    if (message.ends_with("\r\n\r\n")) {
         message.resize(message.size() - 2);
-    else if (message.ends_with("\n\n"))
+        return 2;
+    }
+    if (message.ends_with("\n\n")) {
         message.pop_back();
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -48,6 +55,7 @@ bool MboxSplitter::fill()
 {
     if (m_pos > 0) {
         m_buffer.erase(0, m_pos);
+        m_base += m_pos;
         m_pos = 0;
     }
     const size_t old = m_buffer.size();
@@ -74,16 +82,21 @@ bool MboxSplitter::takeLines(std::string& message)
         // A bounded search in a buffer that holds no terminator, not a C string.
         // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
         const void* newline = std::memchr(start, '\n', left);
-        if (newline == nullptr && !m_eof)
+        // An envelope line is short: a line longer than a read without its end
+        // is text, so a file without line breaks cannot grow the buffer.
+        if (newline == nullptr && !m_eof && left <= kReadSize)
             return false; // the line is not complete yet
         const size_t length = newline ? static_cast<size_t>(static_cast<const char*>(newline) - start) + 1 : left;
-        if (isFromLine(start, length)) {
+        if ((newline != nullptr || m_eof) && isFromLine(start, length)) {
             m_pos += length;
-            if (!onlyBlankLines(message)) {
-                dropSeparatorLine(message);
+            const bool ended = hasContent(message);
+            if (ended)
+                finish(message);
+            else
+                message.clear();
+            m_current = Span{position(), 0, false};
+            if (ended)
                 return true;
-            }
-            message.clear();
             continue;
         }
         // Fast path: everything up to the next line that starts with "From " is message text.
@@ -102,7 +115,7 @@ bool MboxSplitter::takeLines(std::string& message)
             cut = hit + 1;
             break;
         }
-        message.append(start, static_cast<size_t>(cut - start));
+        append(message, start, static_cast<size_t>(cut - start));
         m_pos += static_cast<size_t>(cut - start);
     }
     return false;
@@ -118,12 +131,38 @@ bool MboxSplitter::next(std::string& message)
             break;
         fill();
     }
-    const bool any = !onlyBlankLines(message);
+    const bool any = hasContent(message);
     if (any)
-        dropSeparatorLine(message); // writers end the last message with an empty line too
+        finish(message); // writers end the last message with an empty line too
     else
         message.clear();
+    m_current = Span{position(), 0, false};
     return any;
+}
+
+void MboxSplitter::append(std::string& message, const char* data, size_t length)
+{
+    m_current.size += length;
+    if (m_current.tooLarge)
+        return;
+    if (m_current.size > MessageLimit::bytes()) {
+        m_current.tooLarge = true;
+        std::string().swap(message); // counted on, never held
+        return;
+    }
+    message.append(data, length);
+}
+
+bool MboxSplitter::hasContent(const std::string& message) const
+{
+    return m_current.tooLarge || !onlyBlankLines(message);
+}
+
+void MboxSplitter::finish(std::string& message)
+{
+    if (!m_current.tooLarge)
+        m_current.size -= dropSeparatorLine(message);
+    m_last = m_current;
 }
 
 } // namespace tersa::mail

@@ -1,5 +1,6 @@
 #include "MailSource.h"
 #include "MboxSplitter.h"
+#include "MessageLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 using tersa::mail::MailSource;
 using tersa::mail::MboxSplitter;
+using tersa::mail::MessageLimit;
 using tersa::mail::RawMessage;
 
 namespace {
@@ -160,4 +162,79 @@ TEST(MailSource, RefusesFoldersThatAreNotMaildirs)
     MailSource source;
     EXPECT_FALSE(source.open(dir.path()));
     EXPECT_EQ(source.error(), "a folder that is not a Maildir (no cur/ or new/)");
+}
+
+namespace {
+
+/** A small message size limit for one test. */
+struct SmallLimit
+{
+    explicit SmallLimit(size_t bytes) { MessageLimit::setBytes(bytes); }
+    ~SmallLimit() { MessageLimit::setBytes(0); }
+    SmallLimit(const SmallLimit&) = delete;
+    SmallLimit& operator=(const SmallLimit&) = delete;
+};
+
+} // namespace
+
+TEST(MboxSplitter, SpansLocateEachMessageInTheFile)
+{
+    const std::string mboxes[] = {
+        "From a\nS: 1\n\nbody\n\nFrom b\nS: 2\n\nx\n\n",
+        "\n\nFrom a\r\nS: 1\r\n\r\nb\r\n\r\nFrom b\r\nS: 2\r\n",
+        "S: 0\n\nFrom a\nFrom b\nS: 2\n\nlast",
+    };
+    for (const std::string& mbox : mboxes) {
+        ScratchDir dir;
+        const int fd = ::open(dir.write("box", mbox).c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        MboxSplitter splitter(fd);
+        std::string message;
+        size_t count = 0;
+        while (splitter.next(message)) {
+            ++count;
+            EXPECT_EQ(mbox.substr(splitter.span().offset, splitter.span().size), message) << mbox;
+        }
+        EXPECT_EQ(splitter.position(), mbox.size());
+        EXPECT_EQ(count, 2u) << mbox;
+        ::close(fd);
+    }
+}
+
+TEST(MessageLimit, MessagesOverTheLimitAreSkippedWithAProblemAndTheOthersRead)
+{
+    const SmallLimit limit(100);
+    const std::string big = "S: big\n\n" + std::string(150, 'x') + "\n";
+    ScratchDir dir;
+    struct Case
+    {
+        std::string path;
+        std::vector<bool> tooLarge; // per message, in order
+    };
+    const Case cases[] = {
+        {dir.write("box.mbox", "From a\nS: 1\n\nok\n\nFrom b\n" + big + "\nFrom c\nS: 3\n\nok\n"),
+         {false, true, false}},
+        // One long line without a break is counted too, not buffered whole.
+        {dir.write("line.mbox", "From a\nS: 1\n\n" + std::string(3 << 20, 'y')), {true}},
+        {dir.write("big.eml", big), {true}},
+        {dir.write("fits.eml", "S: 1\n\n" + std::string(93, 'z')), {false}},
+        {(dir.write("md/cur/1", "S: 1\n\nok\n"), dir.write("md/cur/2", big), dir.path() + "/md"), {false, true}},
+    };
+    for (const Case& c : cases) {
+        MailSource source;
+        ASSERT_TRUE(source.open(c.path)) << c.path;
+        std::vector<bool> tooLarge;
+        RawMessage raw;
+        while (source.next(raw)) {
+            tooLarge.push_back(!raw.error.empty());
+            if (!raw.error.empty()) {
+                EXPECT_EQ(raw.error, "the message is larger than 100 bytes, the limit for one message; it was skipped");
+                EXPECT_TRUE(raw.bytes.empty());
+            } else {
+                EXPECT_LE(raw.bytes.size(), 100u);
+            }
+        }
+        EXPECT_TRUE(source.error().empty()) << c.path;
+        EXPECT_EQ(tooLarge, c.tooLarge) << c.path;
+    }
 }

@@ -78,12 +78,15 @@ void CTersaDoc::SetModifiedFlag(bool modified)
 
 QString CTersaDoc::GetTitle() const
 {
-    return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+    if (m_path.isEmpty())
+        return m_mailOrigin.title.isEmpty() ? QStringLiteral("Untitled") : m_mailOrigin.title;
+    return QFileInfo(m_path).fileName();
 }
 
 void CTersaDoc::setPathName(const QString& path)
 {
     m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    m_mailOrigin = {};
     emit titleChanged(GetTitle());
 }
 
@@ -113,6 +116,8 @@ bool CTersaDoc::OpenCommandLineFile(const QString& path)
 
 bool CTersaDoc::OnOpenDocument(const QString& path)
 {
+    if (MailOpener::isMailFile(path))
+        return openMail(path);
     if (!isEditableFile(path)) {
         SetModifiedFlag(false);
         return false;
@@ -151,6 +156,33 @@ bool CTersaDoc::OnOpenDocument(const QString& path)
     SetModifiedFlag(false);
     m_diskWatch->watch(m_path);
     emit fileUsed(m_path);
+    return true;
+}
+
+// A mail file's text is a new UTF-8 document named after the file, with no
+// file of its own: Save proposes a .txt beside it and never writes over it.
+bool CTersaDoc::openMail(const QString& path)
+{
+    std::optional<MailOpener::Document> mail = MailOpener(dialogParent()).open(path);
+    if (!mail)
+        return false;
+    if (mail->text.size() > kLargeFileBytes
+        && Messages::show(dialogParent(), Messages::IdsLargeFile, QMessageBox::Question,
+                          QMessageBox::Yes | QMessageBox::No, {QString::number(kLargeFileBytes)})
+            != QMessageBox::Yes)
+        return false;
+    WaitCursor wait;
+    m_loading = true;
+    m_view.ReplaceWholeText(mail->text);
+    m_loading = false;
+    m_view.setEolMode(QsciScintilla::EolUnix);
+    setEncoding(TextEncoding::Utf8, false);
+    m_path.clear();
+    m_mailOrigin = mail->origin;
+    emit titleChanged(GetTitle());
+    SetModifiedFlag(false);
+    m_diskWatch->watch(QString());
+    emit fileUsed(m_mailOrigin.source);
     return true;
 }
 
@@ -368,10 +400,28 @@ bool CTersaDoc::DoSaveAs()
     request.nameFilters = {QStringLiteral("Text Files (*.txt)")};
     request.defaultSuffix = QStringLiteral("txt");
     request.selectedFile = m_path.isEmpty() ? GetTitle() + QStringLiteral(".txt") : m_path;
+    if (!m_mailOrigin.savePath.isEmpty())
+        request.selectedFile = m_mailOrigin.savePath;
     const QString chosen = FileDialog::choose(dialogParent(), request);
     if (chosen.isEmpty())
         return false;
+    if (isMailSource(chosen)) {
+        // The message stays as it was: the text is not the message.
+        Messages::show(dialogParent(), Messages::IdsCannotSave, QMessageBox::Warning, QMessageBox::Ok,
+                       {QDir::toNativeSeparators(m_mailOrigin.source),
+                        QStringLiteral("It is the mail file this text was read from; choose another name.")});
+        return false;
+    }
     return OnSaveDocument(chosen);
+}
+
+bool CTersaDoc::isMailSource(const QString& path) const
+{
+    if (m_mailOrigin.source.isEmpty())
+        return false;
+    const QString source = QFileInfo(m_mailOrigin.source).canonicalFilePath();
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return QFileInfo(path).absoluteFilePath() == m_mailOrigin.source || (!source.isEmpty() && source == target);
 }
 
 bool CTersaDoc::SaveModified()

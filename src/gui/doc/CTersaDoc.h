@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doc/MailOpener.h"
 #include "doc/TextEncoding.h"
 
 #include <QObject>
@@ -30,7 +31,8 @@ public:
     ~CTersaDoc() override;
 
     bool OnNewDocument();
-    /** Opens path; on failure the open document stays as it was. */
+    /** Opens path; on failure the open document stays as it was. A mail file
+     *  (see MailOpener) opens as new text that Save never writes over it. */
     bool OnOpenDocument(const QString& path);
     /** The file named on the command line: one that does not exist yet (in a
      *  folder that does) becomes an empty document of that name, saved there. */
@@ -81,6 +83,9 @@ private:
     void OnRemovedFromDisk();
     void reportMailResult(int exitCode, QProcess::ExitStatus status, const QString& errors);
     void setPathName(const QString& path);
+    bool openMail(const QString& path);
+    /** Whether path is the mail file the text was read from (links included). */
+    bool isMailSource(const QString& path) const;
     void setEolModeFrom(const std::string& bytes);
     /** Makes the file's bytes the view's text; bytes is emptied on the way. */
     void loadBytes(std::string& bytes, TextEncoding encoding);
@@ -89,6 +94,7 @@ private:
 
     CTersaView& m_view;
     QString m_path;
+    MailOpener::Origin m_mailOrigin; // set while the text is a mail file's, not yet saved
     TextEncoding m_encoding = TextEncoding::Windows1252;
     bool m_bom = false;
     bool m_bModified = false;

@@ -433,7 +433,8 @@ void CMainFrame::OnFileOpen()
     request.mode = FileDialog::Mode::Open;
     request.title = QStringLiteral("Open");
     request.objectName = QStringLiteral("openDialog");
-    request.nameFilters = {QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")};
+    request.nameFilters = {QStringLiteral("Text Files (*.txt)"), QStringLiteral("E-Mail Messages (*.eml *.mbox)"),
+                           QStringLiteral("All Files (*)")};
     request.defaultSuffix = QStringLiteral("txt");
     // Start where the user works: the open document's folder, else the last file's.
     QString near = m_doc->GetPathName();
