@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tersa {
 namespace {
@@ -278,6 +283,86 @@ LineShape shapeOf(const Ch* p, const Ch* end)
     return shape;
 }
 
+#if defined(__SSE2__)
+// Bit i of each mask stands for byte i of a block of 64.
+struct ByteMasks
+{
+    std::uint64_t space = 0;
+    std::uint64_t tab = 0;
+    std::uint64_t pipe = 0;
+    std::uint64_t letter = 0;
+    std::uint64_t drawing = 0;
+};
+
+inline std::uint64_t bits16(__m128i hits, int shift)
+{
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << shift;
+}
+
+// The same classes as charClass, sixteen bytes at a time.
+inline ByteMasks masksOf64(const unsigned char* p)
+{
+    ByteMasks m;
+    const auto eq = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+    const auto within = [](__m128i x, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
+                             _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::ptrdiff_t{16} * i));
+        const __m128i pipe = eq(x, '|');
+        // Bytes from 0x80 up read as negative: all of them count as letters.
+        const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
+        const __m128i alpha = within(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), within(x, '0', '9'));
+        __m128i drawing = _mm_or_si128(pipe, eq(x, '+'));
+        for (char c : {'-', '/', '\\', '_', '=', '<', '>', '^', '*'})
+            drawing = _mm_or_si128(drawing, eq(x, c));
+        m.space |= bits16(eq(x, ' '), 16 * i);
+        m.tab |= bits16(eq(x, '\t'), 16 * i);
+        m.pipe |= bits16(pipe, 16 * i);
+        m.letter |= bits16(letter, 16 * i);
+        m.drawing |= bits16(drawing, 16 * i);
+    }
+    return m;
+}
+
+// Byte text, 64 bytes a step: the line's shape from bit masks instead of a
+// branch per byte (most of a structure-keeping run is spent here otherwise).
+template <>
+LineShape shapeOf<char>(const char* p, const char* end)
+{
+    LineShape shape;
+    std::size_t drawing = 0;
+    std::size_t letters = 0;
+    std::uint64_t previousSpace = 0;
+    std::uint64_t previousPipe = 0;
+    for (const char* block = p; block < end; block += 64) {
+        ByteMasks m;
+        if (end - block >= 64) {
+            m = masksOf64(reinterpret_cast<const unsigned char*>(block));
+        } else {
+            // Zero bytes past the end belong to no class.
+            unsigned char tail[64] = {};
+            std::memcpy(tail, block, static_cast<std::size_t>(end - block));
+            m = masksOf64(tail);
+        }
+        // Bit i of `space1`: byte i - 1 is a space (across the block's start too).
+        const std::uint64_t space1 = (m.space << 1) | (previousSpace >> 63);
+        const std::uint64_t space2 = (m.space << 2) | (previousSpace >> 62);
+        const std::uint64_t pipe1 = (m.pipe << 1) | (previousPipe >> 63);
+        shape.columns |= m.tab != 0 || (m.space & space1 & space2) != 0;
+        shape.pipeCell |= (m.space & pipe1 & space2) != 0;
+        letters += static_cast<std::size_t>(__builtin_popcountll(m.letter));
+        drawing += static_cast<std::size_t>(__builtin_popcountll(m.drawing));
+        previousSpace = m.space;
+        previousPipe = m.pipe;
+    }
+    shape.diagram = drawing >= 3 && drawing > letters;
+    return shape;
+}
+#endif
+
 // " src/file.c | 12 ++--" and " 3 files changed, ...".
 template <class Ch>
 bool isDiffstat(const Ch* p, const Ch* end, const LineShape& shape)
@@ -306,13 +391,20 @@ bool isPatchLine(const Ch* content, const Ch* end)
         || startsWith(content, end, "diff ") || startsWith(content, end, "index ");
 }
 
+namespace {
+
 template <class Ch>
-LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
+const Ch* trimEnd(const Ch* content, const Ch* end)
 {
     while (end != content && (isSpace(end[-1]) || end[-1] == Ch('\r') || end[-1] == Ch('\n')))
         --end;
-    if (content == end)
-        return LineKind::Blank;
+    return end;
+}
+
+// The kinds that open a region kept line for line, on a trimmed line that is not blank; Prose for the others.
+template <class Ch>
+LineKind regionKind(const Ch* content, const Ch* end, std::size_t indent)
+{
     if (startsWith(content, end, "--") && end - content == 2 && indent == 0)
         return LineKind::Signature;
     const Ch first = *content;
@@ -320,8 +412,21 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
         && (startsWith(content, end, "diff ") || startsWith(content, end, "--- a/")
             || startsWith(content, end, "Index: ") || startsWith(content, end, "@@ ")))
         return LineKind::DiffHeader;
-    if (end - content >= 10 && std::all_of(content, end, [](Ch c) { return c == Ch('_'); }))
+    if (first == Ch('_') && end - content >= 10 && std::all_of(content, end, [](Ch c) { return c == Ch('_'); }))
         return LineKind::Footer;
+    return LineKind::Prose;
+}
+
+} // namespace
+
+template <class Ch>
+LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
+{
+    end = trimEnd(content, end);
+    if (content == end)
+        return LineKind::Blank;
+    if (const LineKind region = regionKind(content, end, indent); region != LineKind::Prose)
+        return region;
     if (isUnderline(content, end))
         return LineKind::Underline;
     if (isAttribution(content, end))
@@ -342,8 +447,17 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
     return LineKind::Prose;
 }
 
+template <class Ch>
+bool opensRegion(const Ch* content, const Ch* end, std::size_t indent)
+{
+    end = trimEnd(content, end);
+    return content != end && regionKind(content, end, indent) != LineKind::Prose;
+}
+
 template LineKind classifyLine(const char*, const char*, std::size_t);
 template LineKind classifyLine(const char32_t*, const char32_t*, std::size_t);
+template bool opensRegion(const char*, const char*, std::size_t);
+template bool opensRegion(const char32_t*, const char32_t*, std::size_t);
 template bool isPatchLine(const char*, const char*);
 template bool isPatchLine(const char32_t*, const char32_t*);
 
