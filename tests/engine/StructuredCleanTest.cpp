@@ -138,10 +138,21 @@ TEST(StructuredClean, LineRules)
 
 TEST(StructuredClean, QuoteMarkersKept)
 {
+    // The result is written over the text while it fits; here it outgrows the
+    // room the dropped markers left, and must go on elsewhere intact.
+    const std::string own = "a line of the sender, longer than forty characters.\n";
+    std::string growing = "> > > > a\n> > > > a\n> > > > a\n\n";
+    std::string grown = ">>>> a a a\n\n";
+    for (int i = 0; i < 8; ++i) {
+        growing += own + ">x\n";
+        grown += own + "\n> x\n" + (i < 7 ? "\n" : "");
+    }
+    ASSERT_GT(grown.size(), growing.size());
     expectCleans(
         {
             {"one marker per level, normalised", ">>a\n> > b\n> c\n>\n> d\n", ">> a b\n>\n> c\n>\n> d\n"},
             {"unquoted text has none", "me\n> you\n", "me\n\n> you\n"},
+            {"longer than the input", growing, grown},
         },
         structureRules(QuoteMarkers::Keep));
 }
