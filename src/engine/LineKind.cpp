@@ -299,32 +299,60 @@ inline std::uint64_t bits16(__m128i hits, int shift)
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << shift;
 }
 
-// The same classes as charClass, sixteen bytes at a time.
-inline ByteMasks masksOf64(const unsigned char* p)
+// The same classes as charClass, sixteen bytes at a time; the constants are
+// set up once per line, not once per block.
+class ByteClassifier
 {
-    ByteMasks m;
-    const auto eq = [](__m128i x, char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
-    const auto within = [](__m128i x, char low, char high) {
-        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(static_cast<char>(low - 1))),
-                             _mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(high + 1))));
-    };
-    for (int i = 0; i < 4; ++i) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::ptrdiff_t{16} * i));
-        const __m128i pipe = eq(x, '|');
-        // Bytes from 0x80 up read as negative: all of them count as letters.
-        const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
-        const __m128i alpha = within(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
-        const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), within(x, '0', '9'));
-        __m128i drawing = _mm_or_si128(pipe, eq(x, '+'));
-        for (char c : {'-', '/', '\\', '_', '=', '<', '>', '^', '*'})
-            drawing = _mm_or_si128(drawing, eq(x, c));
-        m.space |= bits16(eq(x, ' '), 16 * i);
-        m.tab |= bits16(eq(x, '\t'), 16 * i);
-        m.pipe |= bits16(pipe, 16 * i);
-        m.letter |= bits16(letter, 16 * i);
-        m.drawing |= bits16(drawing, 16 * i);
+public:
+    ByteMasks masksOf64(const unsigned char* p) const
+    {
+        ByteMasks m;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::ptrdiff_t{16} * i));
+            const __m128i pipe = _mm_cmpeq_epi8(x, m_drawing[0]);
+            // Bytes from 0x80 up read as negative: all of them count as letters.
+            const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
+            const __m128i folded = _mm_or_si128(x, m_caseBit);
+            const __m128i alpha = _mm_and_si128(_mm_cmpgt_epi8(folded, m_beforeA), _mm_cmplt_epi8(folded, m_afterZ));
+            const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, m_before0), _mm_cmplt_epi8(x, m_after9));
+            const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), digit);
+            __m128i drawing = pipe;
+            for (std::size_t d = 1; d < kDrawingCount; ++d)
+                drawing = _mm_or_si128(drawing, _mm_cmpeq_epi8(x, m_drawing[d]));
+            m.space |= bits16(_mm_cmpeq_epi8(x, m_space), 16 * i);
+            m.tab |= bits16(_mm_cmpeq_epi8(x, m_tab), 16 * i);
+            m.pipe |= bits16(pipe, 16 * i);
+            m.letter |= bits16(letter, 16 * i);
+            m.drawing |= bits16(drawing, 16 * i);
+        }
+        return m;
     }
-    return m;
+
+private:
+    static constexpr char kDrawingChars[] = {'|', '+', '-', '/', '\\', '_', '=', '<', '>', '^', '*'};
+    static constexpr std::size_t kDrawingCount = sizeof(kDrawingChars);
+
+    const __m128i m_space = _mm_set1_epi8(' ');
+    const __m128i m_tab = _mm_set1_epi8('\t');
+    const __m128i m_caseBit = _mm_set1_epi8(0x20);
+    const __m128i m_beforeA = _mm_set1_epi8('a' - 1);
+    const __m128i m_afterZ = _mm_set1_epi8('z' + 1);
+    const __m128i m_before0 = _mm_set1_epi8('0' - 1);
+    const __m128i m_after9 = _mm_set1_epi8('9' + 1);
+    __m128i m_drawing[kDrawingCount] = {
+        _mm_set1_epi8(kDrawingChars[0]), _mm_set1_epi8(kDrawingChars[1]), _mm_set1_epi8(kDrawingChars[2]),
+        _mm_set1_epi8(kDrawingChars[3]), _mm_set1_epi8(kDrawingChars[4]), _mm_set1_epi8(kDrawingChars[5]),
+        _mm_set1_epi8(kDrawingChars[6]), _mm_set1_epi8(kDrawingChars[7]), _mm_set1_epi8(kDrawingChars[8]),
+        _mm_set1_epi8(kDrawingChars[9]), _mm_set1_epi8(kDrawingChars[10])};
+};
+
+// Counts the bits of a mask without a library call (the build targets plain x86-64).
+inline std::size_t countBits(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
 }
 
 // Byte text, 64 bytes a step: the line's shape from bit masks instead of a
@@ -337,15 +365,16 @@ LineShape shapeOf<char>(const char* p, const char* end)
     std::size_t letters = 0;
     std::uint64_t previousSpace = 0;
     std::uint64_t previousPipe = 0;
+    const ByteClassifier classifier;
     for (const char* block = p; block < end; block += 64) {
         ByteMasks m;
         if (end - block >= 64) {
-            m = masksOf64(reinterpret_cast<const unsigned char*>(block));
+            m = classifier.masksOf64(reinterpret_cast<const unsigned char*>(block));
         } else {
             // Zero bytes past the end belong to no class.
             unsigned char tail[64] = {};
             std::memcpy(tail, block, static_cast<std::size_t>(end - block));
-            m = masksOf64(tail);
+            m = classifier.masksOf64(tail);
         }
         // Bit i of `space1`: byte i - 1 is a space (across the block's start too).
         const std::uint64_t space1 = (m.space << 1) | (previousSpace >> 63);
@@ -353,8 +382,8 @@ LineShape shapeOf<char>(const char* p, const char* end)
         const std::uint64_t pipe1 = (m.pipe << 1) | (previousPipe >> 63);
         shape.columns |= m.tab != 0 || (m.space & space1 & space2) != 0;
         shape.pipeCell |= (m.space & pipe1 & space2) != 0;
-        letters += static_cast<std::size_t>(__builtin_popcountll(m.letter));
-        drawing += static_cast<std::size_t>(__builtin_popcountll(m.drawing));
+        letters += countBits(m.letter);
+        drawing += countBits(m.drawing);
         previousSpace = m.space;
         previousPipe = m.pipe;
     }
