@@ -284,19 +284,19 @@ LineShape shapeOf(const Ch* p, const Ch* end)
 }
 
 #if defined(__SSE2__)
-// Bit i of each mask stands for byte i of a block of 64.
+// Bit i of each mask stands for byte i of a block of 16.
 struct ByteMasks
 {
-    std::uint64_t space = 0;
-    std::uint64_t tab = 0;
-    std::uint64_t pipe = 0;
-    std::uint64_t letter = 0;
-    std::uint64_t drawing = 0;
+    unsigned space;
+    unsigned tab;
+    unsigned pipe;
+    unsigned letter;
+    unsigned drawing;
 };
 
-inline std::uint64_t bits16(__m128i hits, int shift)
+inline unsigned bits16(__m128i hits)
 {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << shift;
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 
 // The same classes as charClass, sixteen bytes at a time; the constants are
@@ -304,28 +304,21 @@ inline std::uint64_t bits16(__m128i hits, int shift)
 class ByteClassifier
 {
 public:
-    ByteMasks masksOf64(const unsigned char* p) const
+    ByteMasks masksOf16(const char* p) const
     {
-        ByteMasks m;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::ptrdiff_t{16} * i));
-            const __m128i pipe = _mm_cmpeq_epi8(x, m_drawing[0]);
-            // Bytes from 0x80 up read as negative: all of them count as letters.
-            const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
-            const __m128i folded = _mm_or_si128(x, m_caseBit);
-            const __m128i alpha = _mm_and_si128(_mm_cmpgt_epi8(folded, m_beforeA), _mm_cmplt_epi8(folded, m_afterZ));
-            const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, m_before0), _mm_cmplt_epi8(x, m_after9));
-            const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), digit);
-            __m128i drawing = pipe;
-            for (std::size_t d = 1; d < kDrawingCount; ++d)
-                drawing = _mm_or_si128(drawing, _mm_cmpeq_epi8(x, m_drawing[d]));
-            m.space |= bits16(_mm_cmpeq_epi8(x, m_space), 16 * i);
-            m.tab |= bits16(_mm_cmpeq_epi8(x, m_tab), 16 * i);
-            m.pipe |= bits16(pipe, 16 * i);
-            m.letter |= bits16(letter, 16 * i);
-            m.drawing |= bits16(drawing, 16 * i);
-        }
-        return m;
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i pipe = _mm_cmpeq_epi8(x, m_drawing[0]);
+        // Bytes from 0x80 up read as negative: all of them count as letters.
+        const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
+        const __m128i folded = _mm_or_si128(x, m_caseBit);
+        const __m128i alpha = _mm_and_si128(_mm_cmpgt_epi8(folded, m_beforeA), _mm_cmplt_epi8(folded, m_afterZ));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, m_before0), _mm_cmplt_epi8(x, m_after9));
+        const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), digit);
+        __m128i drawing = pipe;
+        for (std::size_t d = 1; d < kDrawingCount; ++d)
+            drawing = _mm_or_si128(drawing, _mm_cmpeq_epi8(x, m_drawing[d]));
+        return {bits16(_mm_cmpeq_epi8(x, m_space)), bits16(_mm_cmpeq_epi8(x, m_tab)), bits16(pipe), bits16(letter),
+                bits16(drawing)};
     }
 
 private:
@@ -346,49 +339,85 @@ private:
         _mm_set1_epi8(kDrawingChars[9]), _mm_set1_epi8(kDrawingChars[10])};
 };
 
-// Counts the bits of a mask without a library call (the build targets plain x86-64).
-inline std::size_t countBits(std::uint64_t x)
+// Counts the bits of a 16-bit mask without a library call (the build targets plain x86-64).
+inline std::size_t countBits(unsigned x)
 {
-    x = x - ((x >> 1) & 0x5555555555555555ULL);
-    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return static_cast<std::size_t>((x * 0x0101010101010101ULL) >> 56);
+    x = x - ((x >> 1) & 0x5555U);
+    x = (x & 0x3333U) + ((x >> 2) & 0x3333U);
+    x = (x + (x >> 4)) & 0x0F0FU;
+    return static_cast<std::size_t>((x + (x >> 8)) & 0x1FU);
 }
 
-// Byte text, 64 bytes a step: the line's shape from bit masks instead of a
-// branch per byte (most of a structure-keeping run is spent here otherwise).
+// Adds blocks of bytes, in order, to a line's shape.
+class ShapeAccumulator
+{
+public:
+    // `m` holds `count` bytes in its low bits.
+    void add(const ByteMasks& m, int count)
+    {
+        const unsigned keep = (1U << count) - 1;
+        // Bit j of `spaces` stands for the byte two before the block's byte j: runs
+        // of three spaces and " | " are found across block boundaries too.
+        const unsigned spaces = ((m.space & keep) << 2) | m_lastSpaces;
+        const unsigned pipes = ((m.pipe & keep) << 2) | m_lastPipes;
+        m_shape.columns |= (m.tab & keep) != 0 || (spaces & (spaces >> 1) & (spaces >> 2) & keep) != 0;
+        m_shape.pipeCell |= (spaces & (pipes >> 1) & (spaces >> 2) & keep) != 0;
+        m_letters += countBits(m.letter & keep);
+        m_drawing += countBits(m.drawing & keep);
+        m_lastSpaces = (spaces >> count) & 3U;
+        m_lastPipes = (pipes >> count) & 3U;
+    }
+
+    LineShape finish()
+    {
+        m_shape.diagram = m_drawing >= 3 && m_drawing > m_letters;
+        return m_shape;
+    }
+
+private:
+    LineShape m_shape;
+    std::size_t m_letters = 0;
+    std::size_t m_drawing = 0;
+    unsigned m_lastSpaces = 0;
+    unsigned m_lastPipes = 0;
+};
+
+// Byte text, 16 bytes a step: the line's shape from bit masks instead of a
+// branch per byte (most of a structure-keeping run was spent here otherwise).
+// The last step reads the line's last 16 bytes and drops those already seen,
+// so nothing past the line is read; a line shorter than that takes the loop.
 template <>
 LineShape shapeOf<char>(const char* p, const char* end)
 {
-    LineShape shape;
-    std::size_t drawing = 0;
-    std::size_t letters = 0;
-    std::uint64_t previousSpace = 0;
-    std::uint64_t previousPipe = 0;
-    const ByteClassifier classifier;
-    for (const char* block = p; block < end; block += 64) {
-        ByteMasks m;
-        if (end - block >= 64) {
-            m = classifier.masksOf64(reinterpret_cast<const unsigned char*>(block));
-        } else {
-            // Zero bytes past the end belong to no class.
-            unsigned char tail[64] = {};
-            std::memcpy(tail, block, static_cast<std::size_t>(end - block));
-            m = classifier.masksOf64(tail);
+    if (end - p < 16) {
+        LineShape shape;
+        std::size_t drawing = 0;
+        std::size_t letters = 0;
+        int run = 0;
+        for (const char* q = p; q != end; ++q) {
+            const std::uint8_t cls = charClass(*q);
+            run = cls == kSpace ? run + 1 : 0;
+            shape.columns |= run >= 3 || cls == kTab;
+            shape.pipeCell |= cls == kSpace && q + 2 < end && q[1] == '|' && q[2] == ' ';
+            letters += cls == kLetter;
+            drawing += cls == kDrawing;
         }
-        // Bit i of `space1`: byte i - 1 is a space (across the block's start too).
-        const std::uint64_t space1 = (m.space << 1) | (previousSpace >> 63);
-        const std::uint64_t space2 = (m.space << 2) | (previousSpace >> 62);
-        const std::uint64_t pipe1 = (m.pipe << 1) | (previousPipe >> 63);
-        shape.columns |= m.tab != 0 || (m.space & space1 & space2) != 0;
-        shape.pipeCell |= (m.space & pipe1 & space2) != 0;
-        letters += countBits(m.letter);
-        drawing += countBits(m.drawing);
-        previousSpace = m.space;
-        previousPipe = m.pipe;
+        shape.diagram = drawing >= 3 && drawing > letters;
+        return shape;
     }
-    shape.diagram = drawing >= 3 && drawing > letters;
-    return shape;
+    const ByteClassifier classifier;
+    ShapeAccumulator shape;
+    const char* q = p;
+    for (; end - q >= 16; q += 16)
+        shape.add(classifier.masksOf16(q), 16);
+    if (q != end) {
+        const int count = static_cast<int>(end - q);
+        ByteMasks m = classifier.masksOf16(end - 16);
+        for (unsigned* mask : {&m.space, &m.tab, &m.pipe, &m.letter, &m.drawing})
+            *mask >>= 16 - count;
+        shape.add(m, count);
+    }
+    return shape.finish();
 }
 #endif
 

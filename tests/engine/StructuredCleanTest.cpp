@@ -2,6 +2,7 @@
 
 #include "EngineTestRules.h"
 #include "FormatStructured.h"
+#include "LineKind.h"
 
 #include <gtest/gtest.h>
 
@@ -263,5 +264,26 @@ TEST(StructuredClean, OffIsTheClassicRun)
         off.structure.quoteMarkers = QuoteMarkers::Keep; // ignored while the mode is off
         off.structure.flowed = true;
         EXPECT_EQ(clean(mail, off), clean(mail, classic));
+    }
+}
+
+TEST(LineKind, BytesAndCodePointsAgreeAtEveryLength)
+{
+    // Byte text is judged sixteen bytes at a time: runs of spaces, " | " and the
+    // counts of letters and drawing characters must come out the same wherever
+    // they fall against those blocks, and at any line length.
+    // Mostly letters, so that one odd character decides; a tab now and then.
+    const std::string alphabet = "aaaaaaaaaaaaaaaaaa   |-=+b1.\xE9_/*>";
+    std::mt19937 random(11);
+    for (int round = 0; round < 4000; ++round) {
+        std::string line(static_cast<std::size_t>(random() % 90), ' ');
+        for (char& c : line)
+            c = random() % 500 == 0 ? '\t' : alphabet[random() % alphabet.size()];
+        const std::u32string wide = cp1252ToU32(line);
+        for (std::size_t indent : {0, 1}) {
+            ASSERT_EQ(classifyLine(line.data(), line.data() + line.size(), indent),
+                      classifyLine(wide.data(), wide.data() + wide.size(), indent))
+                << '"' << line << '"';
+        }
     }
 }
