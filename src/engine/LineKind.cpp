@@ -284,14 +284,15 @@ LineShape shapeOf(const Ch* p, const Ch* end)
 }
 
 #if defined(__SSE2__)
-// Bit i of each mask stands for byte i of a block of 16.
+// Bit i of each mask stands for byte i of a block of 16; the letters and
+// drawing characters stay a vector (each byte 0xFF or 0) for counting.
 struct ByteMasks
 {
     unsigned space;
     unsigned tab;
     unsigned pipe;
-    unsigned letter;
-    unsigned drawing;
+    __m128i letter;
+    __m128i drawing;
 };
 
 inline unsigned bits16(__m128i hits)
@@ -317,8 +318,7 @@ public:
         __m128i drawing = pipe;
         for (std::size_t d = 1; d < kDrawingCount; ++d)
             drawing = _mm_or_si128(drawing, _mm_cmpeq_epi8(x, m_drawing[d]));
-        return {bits16(_mm_cmpeq_epi8(x, m_space)), bits16(_mm_cmpeq_epi8(x, m_tab)), bits16(pipe), bits16(letter),
-                bits16(drawing)};
+        return {bits16(_mm_cmpeq_epi8(x, m_space)), bits16(_mm_cmpeq_epi8(x, m_tab)), bits16(pipe), letter, drawing};
     }
 
 private:
@@ -339,20 +339,11 @@ private:
         _mm_set1_epi8(kDrawingChars[9]), _mm_set1_epi8(kDrawingChars[10])};
 };
 
-// Counts the bits of a 16-bit mask without a library call (the build targets plain x86-64).
-inline std::size_t countBits(unsigned x)
-{
-    x = x - ((x >> 1) & 0x5555U);
-    x = (x & 0x3333U) + ((x >> 2) & 0x3333U);
-    x = (x + (x >> 4)) & 0x0F0FU;
-    return static_cast<std::size_t>((x + (x >> 8)) & 0x1FU);
-}
-
 // Adds blocks of bytes, in order, to a line's shape.
 class ShapeAccumulator
 {
 public:
-    // `m` holds `count` bytes in its low bits.
+    // `m` holds `count` bytes in its low bits (its vectors: in their first lanes, the others 0).
     void add(const ByteMasks& m, int count)
     {
         const unsigned keep = (1U << count) - 1;
@@ -362,24 +353,45 @@ public:
         const unsigned pipes = ((m.pipe & keep) << 2) | m_lastPipes;
         m_shape.columns |= (m.tab & keep) != 0 || (spaces & (spaces >> 1) & (spaces >> 2) & keep) != 0;
         m_shape.pipeCell |= (spaces & (pipes >> 1) & (spaces >> 2) & keep) != 0;
-        m_letters += countBits(m.letter & keep);
-        m_drawing += countBits(m.drawing & keep);
         m_lastSpaces = (spaces >> count) & 3U;
         m_lastPipes = (pipes >> count) & 3U;
+        // Each lane counts its hits (0xFF is -1) until it could overflow.
+        m_letterLanes = _mm_sub_epi8(m_letterLanes, m.letter);
+        m_drawingLanes = _mm_sub_epi8(m_drawingLanes, m.drawing);
+        if (++m_steps == 255)
+            flush();
     }
 
     LineShape finish()
     {
+        flush();
         m_shape.diagram = m_drawing >= 3 && m_drawing > m_letters;
         return m_shape;
     }
 
 private:
+    static std::size_t sumLanes(__m128i lanes)
+    {
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+
+    void flush()
+    {
+        m_letters += sumLanes(m_letterLanes);
+        m_drawing += sumLanes(m_drawingLanes);
+        m_letterLanes = m_drawingLanes = _mm_setzero_si128();
+        m_steps = 0;
+    }
+
     LineShape m_shape;
     std::size_t m_letters = 0;
     std::size_t m_drawing = 0;
     unsigned m_lastSpaces = 0;
     unsigned m_lastPipes = 0;
+    __m128i m_letterLanes = _mm_setzero_si128();
+    __m128i m_drawingLanes = _mm_setzero_si128();
+    int m_steps = 0;
 };
 
 // Byte text, 16 bytes a step: the line's shape from bit masks instead of a
@@ -413,8 +425,16 @@ LineShape shapeOf<char>(const char* p, const char* end)
     if (q != end) {
         const int count = static_cast<int>(end - q);
         ByteMasks m = classifier.masksOf16(end - 16);
-        for (unsigned* mask : {&m.space, &m.tab, &m.pipe, &m.letter, &m.drawing})
+        for (unsigned* mask : {&m.space, &m.tab, &m.pipe})
             *mask >>= 16 - count;
+        // Only the last `count` lanes are new: 16 zeros then 16 ones, read from `count` on.
+        static constexpr unsigned char kLastLanes[32] = {0,    0,    0,    0,    0,    0,    0,    0,
+                                                         0,    0,    0,    0,    0,    0,    0,    0,
+                                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        const __m128i fresh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + count));
+        m.letter = _mm_and_si128(m.letter, fresh);
+        m.drawing = _mm_and_si128(m.drawing, fresh);
         shape.add(m, count);
     }
     return shape.finish();
