@@ -284,15 +284,14 @@ LineShape shapeOf(const Ch* p, const Ch* end)
 }
 
 #if defined(__SSE2__)
-// Bit i of each mask stands for byte i of a block of 16; the letters and
-// drawing characters stay a vector (each byte 0xFF or 0) for counting.
+// Bit i of each mask stands for byte i of a block of 16; the letters stay a
+// vector (each byte 0xFF or 0) for counting.
 struct ByteMasks
 {
     unsigned space;
     unsigned tab;
     unsigned pipe;
     __m128i letter;
-    __m128i drawing;
 };
 
 inline unsigned bits16(__m128i hits)
@@ -308,35 +307,25 @@ public:
     ByteMasks masksOf16(const char* p) const
     {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i pipe = _mm_cmpeq_epi8(x, m_drawing[0]);
+        const __m128i pipe = _mm_cmpeq_epi8(x, m_pipe);
         // Bytes from 0x80 up read as negative: all of them count as letters.
         const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
         const __m128i folded = _mm_or_si128(x, m_caseBit);
         const __m128i alpha = _mm_and_si128(_mm_cmpgt_epi8(folded, m_beforeA), _mm_cmplt_epi8(folded, m_afterZ));
         const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, m_before0), _mm_cmplt_epi8(x, m_after9));
         const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), digit);
-        __m128i drawing = pipe;
-        for (std::size_t d = 1; d < kDrawingCount; ++d)
-            drawing = _mm_or_si128(drawing, _mm_cmpeq_epi8(x, m_drawing[d]));
-        return {bits16(_mm_cmpeq_epi8(x, m_space)), bits16(_mm_cmpeq_epi8(x, m_tab)), bits16(pipe), letter, drawing};
+        return {bits16(_mm_cmpeq_epi8(x, m_space)), bits16(_mm_cmpeq_epi8(x, m_tab)), bits16(pipe), letter};
     }
 
 private:
-    static constexpr char kDrawingChars[] = {'|', '+', '-', '/', '\\', '_', '=', '<', '>', '^', '*'};
-    static constexpr std::size_t kDrawingCount = sizeof(kDrawingChars);
-
     const __m128i m_space = _mm_set1_epi8(' ');
     const __m128i m_tab = _mm_set1_epi8('\t');
+    const __m128i m_pipe = _mm_set1_epi8('|');
     const __m128i m_caseBit = _mm_set1_epi8(0x20);
     const __m128i m_beforeA = _mm_set1_epi8('a' - 1);
     const __m128i m_afterZ = _mm_set1_epi8('z' + 1);
     const __m128i m_before0 = _mm_set1_epi8('0' - 1);
     const __m128i m_after9 = _mm_set1_epi8('9' + 1);
-    __m128i m_drawing[kDrawingCount] = {
-        _mm_set1_epi8(kDrawingChars[0]), _mm_set1_epi8(kDrawingChars[1]), _mm_set1_epi8(kDrawingChars[2]),
-        _mm_set1_epi8(kDrawingChars[3]), _mm_set1_epi8(kDrawingChars[4]), _mm_set1_epi8(kDrawingChars[5]),
-        _mm_set1_epi8(kDrawingChars[6]), _mm_set1_epi8(kDrawingChars[7]), _mm_set1_epi8(kDrawingChars[8]),
-        _mm_set1_epi8(kDrawingChars[9]), _mm_set1_epi8(kDrawingChars[10])};
 };
 
 // Adds blocks of bytes, in order, to a line's shape.
@@ -357,15 +346,15 @@ public:
         m_lastPipes = (pipes >> count) & 3U;
         // Each lane counts its hits (0xFF is -1) until it could overflow.
         m_letterLanes = _mm_sub_epi8(m_letterLanes, m.letter);
-        m_drawingLanes = _mm_sub_epi8(m_drawingLanes, m.drawing);
         if (++m_steps == 255)
             flush();
     }
 
-    LineShape finish()
+    /** The shape so far; `diagram` is left to the caller. */
+    LineShape finish(std::size_t& letters)
     {
         flush();
-        m_shape.diagram = m_drawing >= 3 && m_drawing > m_letters;
+        letters = m_letters;
         return m_shape;
     }
 
@@ -379,23 +368,21 @@ private:
     void flush()
     {
         m_letters += sumLanes(m_letterLanes);
-        m_drawing += sumLanes(m_drawingLanes);
-        m_letterLanes = m_drawingLanes = _mm_setzero_si128();
+        m_letterLanes = _mm_setzero_si128();
         m_steps = 0;
     }
 
     LineShape m_shape;
     std::size_t m_letters = 0;
-    std::size_t m_drawing = 0;
     unsigned m_lastSpaces = 0;
     unsigned m_lastPipes = 0;
     __m128i m_letterLanes = _mm_setzero_si128();
-    __m128i m_drawingLanes = _mm_setzero_si128();
     int m_steps = 0;
 };
 
 // Byte text, 16 bytes a step: the line's shape from bit masks instead of a
 // branch per byte (most of a structure-keeping run was spent here otherwise).
+// Drawing characters are counted only where they could outnumber the letters.
 // The last step reads the line's last 16 bytes and drops those already seen,
 // so nothing past the line is read; a line shorter than that takes the loop.
 template <>
@@ -434,10 +421,19 @@ LineShape shapeOf<char>(const char* p, const char* end)
                                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
         const __m128i fresh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + count));
         m.letter = _mm_and_si128(m.letter, fresh);
-        m.drawing = _mm_and_si128(m.drawing, fresh);
         shape.add(m, count);
     }
-    return shape.finish();
+    std::size_t letters = 0;
+    LineShape result = shape.finish(letters);
+    // More drawing characters than letters needs fewer letters than half the
+    // line: only then are they counted (prose never gets here).
+    const auto size = static_cast<std::size_t>(end - p);
+    if (2 * letters < size) {
+        const auto drawing = static_cast<std::size_t>(
+            std::count_if(p, end, [](char c) { return charClass(c) == kDrawing; }));
+        result.diagram = drawing >= 3 && drawing > letters;
+    }
+    return result;
 }
 #endif
 

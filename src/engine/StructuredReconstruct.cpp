@@ -203,8 +203,18 @@ private:
         for (; content != lineEnd && (*content == Ch(' ') || *content == Ch('\t')); ++content)
             indent += *content == Ch('\t') ? 8 : 1;
         m_next = lineEnd + lineBreakLength(lineEnd, m_end);
-        at(i) = {start,  prefix.content, content, lineEnd, m_next, prefix.depth, indent,
-                 classifyLine(content, lineEnd, indent), lineEnd != start && lineEnd[-1] == Ch(' ')};
+        // Field by field: a whole new record would be built aside and copied.
+        MailLine<Ch>& line = at(i);
+        line.start = start;
+        line.body = prefix.content;
+        line.content = content;
+        line.end = lineEnd;
+        line.next = m_next;
+        line.depth = prefix.depth;
+        line.indent = indent;
+        line.kind = classifyLine(content, lineEnd, indent);
+        line.endsInSpace = lineEnd != start && lineEnd[-1] == Ch(' ');
+        line.verbatim = false;
         return true;
     }
 

@@ -272,10 +272,12 @@ TEST(LineKind, BytesAndCodePointsAgreeAtEveryLength)
     // Byte text is judged sixteen bytes at a time: runs of spaces, " | " and the
     // counts of letters and drawing characters must come out the same wherever
     // they fall against those blocks, and at any line length.
-    // Mostly letters, so that one odd character decides; a tab now and then.
-    const std::string alphabet = "aaaaaaaaaaaaaaaaaa   |-=+b1.\xE9_/*>";
+    // Mostly letters, so that one odd character decides, or about as many
+    // drawing characters as letters; a tab now and then.
+    const std::string alphabets[] = {"aaaaaaaaaaaaaaaaaa   |-=+b1.\xE9_/*>", "aaaa b1\xE9 |-=+_/*>.,"};
     std::mt19937 random(11);
     for (int round = 0; round < 4000; ++round) {
+        const std::string& alphabet = alphabets[round % 2];
         std::string line(static_cast<std::size_t>(random() % 90), ' ');
         for (char& c : line)
             c = random() % 500 == 0 ? '\t' : alphabet[random() % alphabet.size()];
