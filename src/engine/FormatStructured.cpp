@@ -125,8 +125,8 @@ private:
             const std::size_t gap = Columns::measure(at, gapEnd);
             const std::size_t word = Columns::measure(gapEnd, wordEnd);
             if (column > pieceStart && wordEnd != gapEnd && column + gap + word > kWidth) {
-                m_wraps.push_back({static_cast<std::size_t>(at - m_begin), static_cast<std::size_t>(gapEnd - m_begin),
-                                   lineIndex});
+                m_wraps.push_back(
+                    {static_cast<std::size_t>(at - m_begin), static_cast<std::size_t>(gapEnd - m_begin), lineIndex});
                 m_growth += inserted - (gapEnd - at);
                 m_everGrown = m_everGrown && m_growth >= 0;
                 column = pieceStart = prefixWidth;

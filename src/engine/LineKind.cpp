@@ -415,10 +415,9 @@ LineShape shapeOf<char>(const char* p, const char* end)
         for (unsigned* mask : {&m.space, &m.tab, &m.pipe})
             *mask >>= 16 - count;
         // Only the last `count` lanes are new: 16 zeros then 16 ones, read from `count` on.
-        static constexpr unsigned char kLastLanes[32] = {0,    0,    0,    0,    0,    0,    0,    0,
-                                                         0,    0,    0,    0,    0,    0,    0,    0,
-                                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        static constexpr unsigned char kLastLanes[32] = {
+            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
         const __m128i fresh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + count));
         m.letter = _mm_and_si128(m.letter, fresh);
         shape.add(m, count);
@@ -429,8 +428,8 @@ LineShape shapeOf<char>(const char* p, const char* end)
     // line: only then are they counted (prose never gets here).
     const auto size = static_cast<std::size_t>(end - p);
     if (2 * letters < size) {
-        const auto drawing = static_cast<std::size_t>(
-            std::count_if(p, end, [](char c) { return charClass(c) == kDrawing; }));
+        const auto drawing =
+            static_cast<std::size_t>(std::count_if(p, end, [](char c) { return charClass(c) == kDrawing; }));
         result.diagram = drawing >= 3 && drawing > letters;
     }
     return result;

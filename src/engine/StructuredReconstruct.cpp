@@ -172,8 +172,8 @@ public:
     {
         // Line i is written once lines i + 1 (repaired, its region known) and i + 2 (read) are at hand.
         std::size_t read = 0;
-        for (; read < 3 && readLine(read); ++read) {
-        }
+        while (read < 3 && readLine(read))
+            ++read;
         if (read > 1)
             repair(1, read > 2);
         for (std::size_t i = 0; i < read; ++i) {
@@ -240,8 +240,8 @@ private:
             m_region = Region::None;
         if (m_region == Region::Patch && !isPatchLine(line.body, line.end)) {
             // A blank context line inside a hunk keeps the patch going.
-            const bool blankInHunk = isBlank(line) && hasNext && at(i + 1).depth == line.depth
-                && isPatchLine(at(i + 1).body, at(i + 1).end);
+            const bool blankInHunk =
+                isBlank(line) && hasNext && at(i + 1).depth == line.depth && isPatchLine(at(i + 1).body, at(i + 1).end);
             if (!blankInHunk)
                 m_region = Region::None;
         }
