@@ -12,6 +12,10 @@ Breaks that must stay, by their shape alone (the same tests for both runs):
   code    either line is indented 4 or more columns after its quote markers
   sig     the break after a '-- ' line or inside what follows it
   attr    the break after a line ending in 'wrote:' or 'writes:'
+80 columns: every line longer than 80 columns that is only a URL, or code
+(indented 4 or more, or ending in ';', '{' or '}'), must come out of
+--structure on --format 80 whole (its text without quote markers appears
+unbroken in the output).
 Prose joins: breaks the classic run removes between two lines that look like a
 wrapped paragraph (same depth, in none of the classes above, the first line at
 least 40 characters, both mostly letters and spaces with three words or more);
@@ -113,10 +117,29 @@ def looks_wrapped(first, second):
     return len(t1) >= 40 and prose_like(t1) and prose_like(t2)
 
 
+URL_ONLY = re.compile(rb"<?(?:https?://|ftp://|www\.)\S+>?")
+
+
+def long_lines_split(tersa, data):
+    """Long URL and code lines of the input, and how many of them 80 columns split."""
+    out = subprocess.run([tersa, "--defaults", "--tasks", "forward,reconstruct", "--structure", "on",
+                          "--format", "80"], input=data, capture_output=True, check=True).stdout
+    checked = split = 0
+    for line in data.splitlines():
+        _, indent, text = depth_and_indent(line)
+        if len(line) <= 80 or not text:
+            continue
+        if URL_ONLY.fullmatch(text) or indent >= 4 or text.endswith((b";", b"{", b"}")):
+            checked += 1
+            split += text not in out
+    return checked, split
+
+
 def main():
     tersa, files = sys.argv[1], sys.argv[2:]
     totals = {"classic": {}, "structure": {}}
     prose_classic = prose_both = 0
+    long_checked = long_split = 0
     print(f"{'message':44} {'must-stay':>9} {'classic':>8} {'structure':>9}")
     for path in files:
         data = body(path)
@@ -142,10 +165,14 @@ def main():
                 prose_both += structure[i]
                 if not structure[i] and os.environ.get("SHOW_KEPT"):
                     print(f"  kept: {lines[i].rstrip()[-50:]!r} | {lines[i + 1].strip()[:40]!r}")
+        checked, split = long_lines_split(tersa, data)
+        long_checked += checked
+        long_split += split
         print(f"{path.split('/')[-2] + '/' + path.split('/')[-1]:44} {must:9} {wrong_c:8} {wrong_s:9}")
     for kind in sorted(totals["classic"]):
         c, s = totals["classic"][kind], totals["structure"][kind]
         print(f"{kind:6} breaks {c[0]:4}: removed by classic {c[1]:4}, by structure {s[1]:4}")
+    print(f"URL and code lines over 80 columns: {long_checked}, split by --format 80: {long_split}")
     share = 100.0 * prose_both / prose_classic if prose_classic else 100.0
     print(f"prose joins of the classic run also made with structure: {prose_both}/{prose_classic} ({share:.1f}%)")
 

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tersa {
 namespace {
@@ -278,6 +283,159 @@ LineShape shapeOf(const Ch* p, const Ch* end)
     return shape;
 }
 
+#if defined(__SSE2__)
+// Bit i of each mask stands for byte i of a block of 16; the letters stay a
+// vector (each byte 0xFF or 0) for counting.
+struct ByteMasks
+{
+    unsigned space;
+    unsigned tab;
+    unsigned pipe;
+    __m128i letter;
+};
+
+inline unsigned bits16(__m128i hits)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+// The same classes as charClass, sixteen bytes at a time; the constants are
+// set up once per line, not once per block.
+class ByteClassifier
+{
+public:
+    ByteMasks masksOf16(const char* p) const
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i pipe = _mm_cmpeq_epi8(x, m_pipe);
+        // Bytes from 0x80 up read as negative: all of them count as letters.
+        const __m128i high = _mm_cmplt_epi8(x, _mm_setzero_si128());
+        const __m128i folded = _mm_or_si128(x, m_caseBit);
+        const __m128i alpha = _mm_and_si128(_mm_cmpgt_epi8(folded, m_beforeA), _mm_cmplt_epi8(folded, m_afterZ));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, m_before0), _mm_cmplt_epi8(x, m_after9));
+        const __m128i letter = _mm_or_si128(_mm_or_si128(high, alpha), digit);
+        return {bits16(_mm_cmpeq_epi8(x, m_space)), bits16(_mm_cmpeq_epi8(x, m_tab)), bits16(pipe), letter};
+    }
+
+private:
+    const __m128i m_space = _mm_set1_epi8(' ');
+    const __m128i m_tab = _mm_set1_epi8('\t');
+    const __m128i m_pipe = _mm_set1_epi8('|');
+    const __m128i m_caseBit = _mm_set1_epi8(0x20);
+    const __m128i m_beforeA = _mm_set1_epi8('a' - 1);
+    const __m128i m_afterZ = _mm_set1_epi8('z' + 1);
+    const __m128i m_before0 = _mm_set1_epi8('0' - 1);
+    const __m128i m_after9 = _mm_set1_epi8('9' + 1);
+};
+
+// Adds blocks of bytes, in order, to a line's shape.
+class ShapeAccumulator
+{
+public:
+    // `m` holds `count` bytes in its low bits (its vectors: in their first lanes, the others 0).
+    void add(const ByteMasks& m, int count)
+    {
+        const unsigned keep = (1U << count) - 1;
+        // Bit j of `spaces` stands for the byte two before the block's byte j: runs
+        // of three spaces and " | " are found across block boundaries too.
+        const unsigned spaces = ((m.space & keep) << 2) | m_lastSpaces;
+        const unsigned pipes = ((m.pipe & keep) << 2) | m_lastPipes;
+        m_shape.columns |= (m.tab & keep) != 0 || (spaces & (spaces >> 1) & (spaces >> 2) & keep) != 0;
+        m_shape.pipeCell |= (spaces & (pipes >> 1) & (spaces >> 2) & keep) != 0;
+        m_lastSpaces = (spaces >> count) & 3U;
+        m_lastPipes = (pipes >> count) & 3U;
+        // Each lane counts its hits (0xFF is -1) until it could overflow.
+        m_letterLanes = _mm_sub_epi8(m_letterLanes, m.letter);
+        if (++m_steps == 255)
+            flush();
+    }
+
+    /** The shape so far; `diagram` is left to the caller. */
+    LineShape finish(std::size_t& letters)
+    {
+        flush();
+        letters = m_letters;
+        return m_shape;
+    }
+
+private:
+    static std::size_t sumLanes(__m128i lanes)
+    {
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) + static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+
+    void flush()
+    {
+        m_letters += sumLanes(m_letterLanes);
+        m_letterLanes = _mm_setzero_si128();
+        m_steps = 0;
+    }
+
+    LineShape m_shape;
+    std::size_t m_letters = 0;
+    unsigned m_lastSpaces = 0;
+    unsigned m_lastPipes = 0;
+    __m128i m_letterLanes = _mm_setzero_si128();
+    int m_steps = 0;
+};
+
+// Byte text, 16 bytes a step: the line's shape from bit masks instead of a
+// branch per byte (most of a structure-keeping run was spent here otherwise).
+// Drawing characters are counted only where they could outnumber the letters.
+// The last step reads the line's last 16 bytes and drops those already seen,
+// so nothing past the line is read; a line shorter than that takes the loop.
+template <>
+LineShape shapeOf<char>(const char* p, const char* end)
+{
+    if (end - p < 16) {
+        LineShape shape;
+        std::size_t drawing = 0;
+        std::size_t letters = 0;
+        int run = 0;
+        for (const char* q = p; q != end; ++q) {
+            const std::uint8_t cls = charClass(*q);
+            run = cls == kSpace ? run + 1 : 0;
+            shape.columns |= run >= 3 || cls == kTab;
+            shape.pipeCell |= cls == kSpace && q + 2 < end && q[1] == '|' && q[2] == ' ';
+            letters += cls == kLetter;
+            drawing += cls == kDrawing;
+        }
+        shape.diagram = drawing >= 3 && drawing > letters;
+        return shape;
+    }
+    const ByteClassifier classifier;
+    ShapeAccumulator shape;
+    const char* q = p;
+    for (; end - q >= 16; q += 16)
+        shape.add(classifier.masksOf16(q), 16);
+    if (q != end) {
+        const int count = static_cast<int>(end - q);
+        ByteMasks m = classifier.masksOf16(end - 16);
+        for (unsigned* mask : {&m.space, &m.tab, &m.pipe})
+            *mask >>= 16 - count;
+        // Only the last `count` lanes are new: 16 zeros then 16 ones, read from `count` on.
+        static constexpr unsigned char kLastLanes[32] = {
+            0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        const __m128i fresh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastLanes + count));
+        m.letter = _mm_and_si128(m.letter, fresh);
+        shape.add(m, count);
+    }
+    std::size_t letters = 0;
+    LineShape result = shape.finish(letters);
+    // More drawing characters than letters needs fewer letters than half the
+    // line: only then are they counted (prose never gets here).
+    const auto size = static_cast<std::size_t>(end - p);
+    if (2 * letters < size) {
+        const auto drawing =
+            static_cast<std::size_t>(std::count_if(p, end, [](char c) { return charClass(c) == kDrawing; }));
+        result.diagram = drawing >= 3 && drawing > letters;
+    }
+    return result;
+}
+#endif
+
 // " src/file.c | 12 ++--" and " 3 files changed, ...".
 template <class Ch>
 bool isDiffstat(const Ch* p, const Ch* end, const LineShape& shape)
@@ -306,13 +464,20 @@ bool isPatchLine(const Ch* content, const Ch* end)
         || startsWith(content, end, "diff ") || startsWith(content, end, "index ");
 }
 
+namespace {
+
 template <class Ch>
-LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
+const Ch* trimEnd(const Ch* content, const Ch* end)
 {
     while (end != content && (isSpace(end[-1]) || end[-1] == Ch('\r') || end[-1] == Ch('\n')))
         --end;
-    if (content == end)
-        return LineKind::Blank;
+    return end;
+}
+
+// The kinds that open a region kept line for line, on a trimmed line that is not blank; Prose for the others.
+template <class Ch>
+LineKind regionKind(const Ch* content, const Ch* end, std::size_t indent)
+{
     if (startsWith(content, end, "--") && end - content == 2 && indent == 0)
         return LineKind::Signature;
     const Ch first = *content;
@@ -320,8 +485,21 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
         && (startsWith(content, end, "diff ") || startsWith(content, end, "--- a/")
             || startsWith(content, end, "Index: ") || startsWith(content, end, "@@ ")))
         return LineKind::DiffHeader;
-    if (end - content >= 10 && std::all_of(content, end, [](Ch c) { return c == Ch('_'); }))
+    if (first == Ch('_') && end - content >= 10 && std::all_of(content, end, [](Ch c) { return c == Ch('_'); }))
         return LineKind::Footer;
+    return LineKind::Prose;
+}
+
+} // namespace
+
+template <class Ch>
+LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
+{
+    end = trimEnd(content, end);
+    if (content == end)
+        return LineKind::Blank;
+    if (const LineKind region = regionKind(content, end, indent); region != LineKind::Prose)
+        return region;
     if (isUnderline(content, end))
         return LineKind::Underline;
     if (isAttribution(content, end))
@@ -342,8 +520,17 @@ LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent)
     return LineKind::Prose;
 }
 
+template <class Ch>
+bool opensRegion(const Ch* content, const Ch* end, std::size_t indent)
+{
+    end = trimEnd(content, end);
+    return content != end && regionKind(content, end, indent) != LineKind::Prose;
+}
+
 template LineKind classifyLine(const char*, const char*, std::size_t);
 template LineKind classifyLine(const char32_t*, const char32_t*, std::size_t);
+template bool opensRegion(const char*, const char*, std::size_t);
+template bool opensRegion(const char32_t*, const char32_t*, std::size_t);
 template bool isPatchLine(const char*, const char*);
 template bool isPatchLine(const char32_t*, const char32_t*);
 

@@ -27,6 +27,13 @@ enum class LineKind {
 template <class Ch>
 LineKind classifyLine(const Ch* content, const Ch* end, std::size_t indent);
 
+/**
+ * True when classifyLine would find a Signature, a DiffHeader or a Footer: the
+ * kinds after which lines are kept as they are. Cheaper than classifying.
+ */
+template <class Ch>
+bool opensRegion(const Ch* content, const Ch* end, std::size_t indent);
+
 /** True when a line of this kind is kept line for line. */
 constexpr bool isVerbatimKind(LineKind kind)
 {

@@ -2,6 +2,7 @@
 
 #include "EngineTestRules.h"
 #include "FormatStructured.h"
+#include "LineKind.h"
 
 #include <gtest/gtest.h>
 
@@ -138,10 +139,21 @@ TEST(StructuredClean, LineRules)
 
 TEST(StructuredClean, QuoteMarkersKept)
 {
+    // The result is written over the text while it fits; here it outgrows the
+    // room the dropped markers left, and must go on elsewhere intact.
+    const std::string own = "a line of the sender, longer than forty characters.\n";
+    std::string growing = "> > > > a\n> > > > a\n> > > > a\n\n";
+    std::string grown = ">>>> a a a\n\n";
+    for (int i = 0; i < 8; ++i) {
+        growing += own + ">x\n";
+        grown += own + "\n> x\n" + (i < 7 ? "\n" : "");
+    }
+    ASSERT_GT(grown.size(), growing.size());
     expectCleans(
         {
             {"one marker per level, normalised", ">>a\n> > b\n> c\n>\n> d\n", ">> a b\n>\n> c\n>\n> d\n"},
             {"unquoted text has none", "me\n> you\n", "me\n\n> you\n"},
+            {"longer than the input", growing, grown},
         },
         structureRules(QuoteMarkers::Keep));
 }
@@ -252,5 +264,28 @@ TEST(StructuredClean, OffIsTheClassicRun)
         off.structure.quoteMarkers = QuoteMarkers::Keep; // ignored while the mode is off
         off.structure.flowed = true;
         EXPECT_EQ(clean(mail, off), clean(mail, classic));
+    }
+}
+
+TEST(LineKind, BytesAndCodePointsAgreeAtEveryLength)
+{
+    // Byte text is judged sixteen bytes at a time: runs of spaces, " | " and the
+    // counts of letters and drawing characters must come out the same wherever
+    // they fall against those blocks, and at any line length.
+    // Mostly letters, so that one odd character decides, or about as many
+    // drawing characters as letters; a tab now and then.
+    const std::string alphabets[] = {"aaaaaaaaaaaaaaaaaa   |-=+b1.\xE9_/*>", "aaaa b1\xE9 |-=+_/*>.,"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 4000; ++round) {
+        const std::string& alphabet = alphabets[round % 2];
+        std::string line(static_cast<std::size_t>(random() % 90), ' ');
+        for (char& c : line)
+            c = random() % 500 == 0 ? '\t' : alphabet[random() % alphabet.size()];
+        const std::u32string wide = cp1252ToU32(line);
+        for (std::size_t indent : {0, 1}) {
+            ASSERT_EQ(classifyLine(line.data(), line.data() + line.size(), indent),
+                      classifyLine(wide.data(), wide.data() + wide.size(), indent))
+                << '"' << line << '"';
+        }
     }
 }
