@@ -69,20 +69,37 @@ bool Profile::contains(const QString& section, const QString& key) const
     return m_settings->contains(keyPath(section, key));
 }
 
-std::string Profile::GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const
+std::optional<QString> Profile::readText(const QString& section, const QString& key) const
 {
     const QVariant value = m_settings->value(keyPath(section, key));
     if (!value.isValid())
-        return defaultValue;
-    return stringOf(value);
+        return std::nullopt;
+    return textOf(value);
+}
+
+QString Profile::textOf(const QVariant& value)
+{
+    // An INI value with unquoted commas reads as a list; take it back as one string.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+std::string Profile::GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const
+{
+    const std::optional<QString> text = readText(section, key);
+    return text ? toCp1252(*text) : defaultValue;
 }
 
 std::string Profile::stringOf(const QVariant& value)
 {
-    // An INI value with unquoted commas reads as a list; take it back as one string.
-    if (value.typeId() == QMetaType::QStringList)
-        return toCp1252(value.toStringList().join(QStringLiteral(", ")));
-    return toCp1252(value.toString());
+    return toCp1252(textOf(value));
+}
+
+std::string Profile::GetProfileUtf8(const QString& section, const QString& key, const std::string& defaultValue) const
+{
+    const std::optional<QString> text = readText(section, key);
+    return text ? text->toStdString() : defaultValue;
 }
 
 void Profile::WriteProfileInt(const QString& section, const QString& key, int value)
@@ -95,6 +112,12 @@ void Profile::WriteProfileString(const QString& section, const QString& key, con
 {
     m_writtenSections.insert(section);
     m_settings->setValue(keyPath(section, key), fromCp1252(value));
+}
+
+void Profile::WriteProfileUtf8(const QString& section, const QString& key, const std::string& utf8)
+{
+    m_writtenSections.insert(section);
+    m_settings->setValue(keyPath(section, key), QString::fromStdString(utf8));
 }
 
 void Profile::DeleteProfileSection(const QString& section)

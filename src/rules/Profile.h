@@ -37,8 +37,12 @@ public:
     bool contains(const QString& section, const QString& key) const;
     /** The stored string as Windows-1252; characters it cannot hold become '?'. */
     std::string GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const;
+    /** The stored string as UTF-8, every character kept. */
+    std::string GetProfileUtf8(const QString& section, const QString& key, const std::string& defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& key, int value);
     void WriteProfileString(const QString& section, const QString& key, const std::string& value);
+    /** Stores UTF-8 text as the string it is. */
+    void WriteProfileUtf8(const QString& section, const QString& key, const std::string& utf8);
     void DeleteProfileSection(const QString& section);
 
     /** Names of the values stored in a section. */
@@ -69,12 +73,17 @@ public:
     static std::optional<int> intOf(const QVariant& value);
     /** A stored value as GetProfileString reads it. */
     static std::string stringOf(const QVariant& value);
+    /** A stored value as text: a list (commas outside quotes) joined again. */
+    static QString textOf(const QVariant& value);
 
     /** The store itself, for values that are not rule lists or settings (window placement, recent files). */
     QSettings& settings() { return *m_settings; }
     const QSettings& settings() const { return *m_settings; }
 
 private:
+    /** The stored string; none when it is missing. */
+    std::optional<QString> readText(const QString& section, const QString& key) const;
+
     std::unique_ptr<QSettings> m_settings;
     bool m_sectionReads = true;
     QSet<QString> m_writtenSections; // sections whose file contents no longer tell what they hold
