@@ -1,9 +1,10 @@
 // Loading a profile whose replacement list holds many entries, as the editor's
-// start and tersa-clean do. For each size it prints the time of a load, the
-// time QSettings alone takes to read every value of the same file (the
-// baseline, measured in the same run), their ratio, and the time per entry; a
-// linear load keeps both the ratio and the time per entry flat as sizes grow.
-// Times are the process's CPU time, so a busy machine does not skew them.
+// start and tersa-clean do. For each size it prints, measured in the same run:
+// QSettings alone reading every value of the file; the load reading key by key
+// through QSettings ("before"); the load reading each list's section in one
+// pass ("after"); after / before; and the time per entry, which a linear load
+// keeps flat as sizes grow. Times are the process's CPU time, so a busy machine
+// skews them less.
 //
 //   profile-load-bench [ENTRIES...]     (default: 25000 100000 200000)
 
@@ -55,10 +56,11 @@ double readAllValues(const QString& fileName)
     return seconds;
 }
 
-double loadProfile(const QString& fileName, int entries)
+double loadProfile(const QString& fileName, int entries, bool onePass)
 {
     const double start = cpuSeconds();
     Profile profile(fileName);
+    profile.setSectionReads(onePass);
     TersaCore core(profile, ProfileStore::Access::ReadOnly);
     core.LoadSettings();
     const double seconds = cpuSeconds() - start;
@@ -78,14 +80,19 @@ int main(int argc, char** argv)
         sizes = {25000, 100000, 200000};
 
     QTemporaryDir dir;
-    std::printf("%10s %12s %12s %8s %14s\n", "entries", "load s", "QSettings s", "ratio", "load us/entry");
+    std::printf("%10s %12s %12s %14s %8s %14s\n", "entries", "QSettings s", "before: load", "after: load", "ratio",
+                "us/entry");
     for (int entries : sizes) {
         const QString fileName = dir.filePath(QStringLiteral("profile-%1.ini").arg(entries));
         writeProfile(fileName, entries);
-        const double baseline = readAllValues(fileName);
-        const double load = loadProfile(fileName, entries);
-        std::printf("%10d %12.3f %12.3f %8.2f %14.2f\n", entries, load, baseline, load / baseline,
-                    load * 1e6 / entries);
+        // Each read gets a file of its own: QSettings keeps what it parsed for as long as the file is unchanged.
+        const double before = loadProfile(fileName, entries, false);
+        writeProfile(fileName + QStringLiteral(".2"), entries);
+        const double after = loadProfile(fileName + QStringLiteral(".2"), entries, true);
+        writeProfile(fileName + QStringLiteral(".3"), entries);
+        const double baseline = readAllValues(fileName + QStringLiteral(".3"));
+        std::printf("%10d %12.3f %12.3f %14.3f %8.2f %14.2f\n", entries, baseline, before, after, after / before,
+                    after * 1e6 / entries);
     }
     return 0;
 }

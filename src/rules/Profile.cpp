@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include "Cp1252.h"
+#include "IniSnapshot.h"
 
 #include <QFileInfo>
 
@@ -48,7 +49,11 @@ int Profile::GetProfileInt(const QString& section, const QString& key, int defau
 
 std::optional<int> Profile::readInt(const QString& section, const QString& key) const
 {
-    const QVariant value = m_settings->value(keyPath(section, key));
+    return intOf(m_settings->value(keyPath(section, key)));
+}
+
+std::optional<int> Profile::intOf(const QVariant& value)
+{
     if (!value.isValid())
         return std::nullopt;
     bool ok = false;
@@ -69,6 +74,11 @@ std::optional<QString> Profile::readText(const QString& section, const QString& 
     const QVariant value = m_settings->value(keyPath(section, key));
     if (!value.isValid())
         return std::nullopt;
+    return textOf(value);
+}
+
+QString Profile::textOf(const QVariant& value)
+{
     // An INI value with unquoted commas reads as a list; take it back as one string.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
@@ -81,6 +91,11 @@ std::string Profile::GetProfileString(const QString& section, const QString& key
     return text ? toCp1252(*text) : defaultValue;
 }
 
+std::string Profile::stringOf(const QVariant& value)
+{
+    return toCp1252(textOf(value));
+}
+
 std::string Profile::GetProfileUtf8(const QString& section, const QString& key, const std::string& defaultValue) const
 {
     const std::optional<QString> text = readText(section, key);
@@ -89,22 +104,42 @@ std::string Profile::GetProfileUtf8(const QString& section, const QString& key, 
 
 void Profile::WriteProfileInt(const QString& section, const QString& key, int value)
 {
+    m_writtenSections.insert(section);
     m_settings->setValue(keyPath(section, key), value);
 }
 
 void Profile::WriteProfileString(const QString& section, const QString& key, const std::string& value)
 {
+    m_writtenSections.insert(section);
     m_settings->setValue(keyPath(section, key), fromCp1252(value));
 }
 
 void Profile::WriteProfileUtf8(const QString& section, const QString& key, const std::string& utf8)
 {
+    m_writtenSections.insert(section);
     m_settings->setValue(keyPath(section, key), QString::fromStdString(utf8));
 }
 
 void Profile::DeleteProfileSection(const QString& section)
 {
+    m_writtenSections.insert(section);
     m_settings->remove(section);
+}
+
+std::optional<std::vector<Profile::StoredValue>> Profile::sectionValues(const QString& section) const
+{
+    const QString name = fileName();
+    if (!m_sectionReads || name.isEmpty() || m_writtenSections.contains(section)
+        || m_settings->status() != QSettings::NoError)
+        return std::nullopt;
+    std::optional<std::vector<IniSnapshot::Value>> values = IniSnapshot::readSection(name, section);
+    if (!values)
+        return std::nullopt;
+    std::vector<StoredValue> stored;
+    stored.reserve(values->size());
+    for (IniSnapshot::Value& value : *values)
+        stored.push_back({std::move(value.key), std::move(value.value)});
+    return stored;
 }
 
 QStringList Profile::sectionKeys(const QString& section) const

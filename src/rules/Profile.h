@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /**
  * The application profile: integer and string values in named sections.
@@ -52,6 +55,27 @@ public:
     /** Why the stored profile could not be read, in words for the user; empty when it could. */
     QString readProblem() const;
 
+    struct StoredValue
+    {
+        QString key;
+        QVariant value;
+    };
+    /**
+     * Every value stored in the section, in file order (a later value of the
+     * same key wins), read from the file in one pass; none when only reading
+     * key by key can tell (a profile in memory, a section this profile has
+     * written to, a file QSettings reads in a way the one pass does not follow).
+     */
+    std::optional<std::vector<StoredValue>> sectionValues(const QString& section) const;
+    /** Lets sectionValues() answer (the default) or not, for comparing the two ways of reading. */
+    void setSectionReads(bool enabled) { m_sectionReads = enabled; }
+    /** A stored value as GetProfileInt and readInt read it. */
+    static std::optional<int> intOf(const QVariant& value);
+    /** A stored value as GetProfileString reads it. */
+    static std::string stringOf(const QVariant& value);
+    /** A stored value as text: a list (commas outside quotes) joined again. */
+    static QString textOf(const QVariant& value);
+
     /** The store itself, for values that are not rule lists or settings (window placement, recent files). */
     QSettings& settings() { return *m_settings; }
     const QSettings& settings() const { return *m_settings; }
@@ -61,4 +85,6 @@ private:
     std::optional<QString> readText(const QString& section, const QString& key) const;
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_sectionReads = true;
+    QSet<QString> m_writtenSections; // sections whose file contents no longer tell what they hold
 };

@@ -184,6 +184,86 @@ void loadEntry(const Profile& profile, RuleMap<Item>& map, const RuleListLayout&
     insertEntry(map, key, value, builtIn);
 }
 
+/** The values of one entry as read in one pass over its section; nullptr for a value not stored. */
+struct EntryValues
+{
+    const QVariant* key = nullptr;
+    const QVariant* value = nullptr;
+    const QVariant* builtIn = nullptr;
+};
+
+/** The section's entries by index (below `count`), ascending; the last stored value of a key wins. */
+std::vector<std::pair<qint64, EntryValues>> entriesByIndex(const std::vector<Profile::StoredValue>& stored,
+                                                           const RuleListLayout& layout, int count)
+{
+    std::vector<std::pair<qint64, EntryValues>> entries;
+    const char* const names[] = {layout.keyName, layout.valueName, kDefaultName};
+    for (const Profile::StoredValue& value : stored) {
+        for (int name = 0; name < 3; ++name) {
+            const qint64 index = indexOfKey(value.key, names[name]);
+            if (index < 0 || index >= count)
+                continue;
+            EntryValues values;
+            (name == 0 ? values.key : name == 1 ? values.value : values.builtIn) = &value.value;
+            entries.emplace_back(index, values);
+        }
+    }
+    // Stable, so that of two values of one key the later stays the later.
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<qint64, EntryValues>> merged;
+    for (const auto& [index, values] : entries) {
+        if (merged.empty() || merged.back().first != index)
+            merged.emplace_back(index, EntryValues{});
+        EntryValues& entry = merged.back().second;
+        entry.key = values.key ? values.key : entry.key;
+        entry.value = values.value ? values.value : entry.value;
+        entry.builtIn = values.builtIn ? values.builtIn : entry.builtIn;
+    }
+    return merged;
+}
+
+template <class Item>
+void insertStoredEntry(RuleMap<Item>& map, const RuleListLayout& layout, const EntryValues& entry)
+{
+    const std::string key = entry.key ? Profile::stringOf(*entry.key) : kMissingString;
+    RuleValue value;
+    if (layout.valueKind == RuleValueKind::Text)
+        value.text = entry.value ? Profile::stringOf(*entry.value) : kMissingString;
+    else
+        value.number = entry.value ? Profile::intOf(*entry.value).value_or(0) : 0;
+    const int builtIn = entry.builtIn ? Profile::intOf(*entry.builtIn).value_or(0) : 0;
+    insertEntry(map, key, value, builtIn);
+}
+
+/**
+ * The same load as key by key (entries in index order up to the first gap, the
+ * gap as one error entry, then the later entries that are there), from the
+ * section's values read in one pass.
+ */
+template <class Item>
+void loadStoredEntries(RuleMap<Item>& map, const RuleListLayout& layout,
+                       const std::vector<Profile::StoredValue>& stored)
+{
+    const QVariant* countValue = nullptr;
+    for (const Profile::StoredValue& value : stored) {
+        if (value.key == kEntryCount)
+            countValue = &value.value;
+    }
+    const int count = countValue ? Profile::intOf(*countValue).value_or(std::numeric_limits<int>::max()) : 0;
+    qint64 expected = 0;
+    for (const auto& [index, entry] : entriesByIndex(stored, layout, count)) {
+        if (index != expected && expected >= 0) {
+            insertStoredEntry(map, layout, EntryValues{}); // the first gap
+            expected = -1;
+        }
+        insertStoredEntry(map, layout, entry);
+        if (expected >= 0)
+            ++expected;
+    }
+    if (expected >= 0 && expected < count)
+        insertStoredEntry(map, layout, EntryValues{}); // the gap at the end
+}
+
 /** The built-in set, loaded as it would be after writing it to an empty section. */
 template <class Item>
 void loadDefaults(RuleMap<Item>& map, const RuleListLayout& layout)
@@ -312,6 +392,11 @@ void ProfileStore::loadList(RuleMap<Item>& map)
 template <class Item>
 void ProfileStore::loadWindows1252Entries(RuleMap<Item>& map, const RuleListLayout& layout)
 {
+    // A long list costs QSettings a tree walk per value; read the section in one pass where it can be.
+    if (const auto stored = m_profile.sectionValues(QLatin1String(layout.section))) {
+        loadStoredEntries(map, layout, *stored);
+        return;
+    }
     // Entries are read in index order up to the first index without any value,
     // which reads as the one "*** Err ***" entry. Every later index without values
     // would read as that same entry, so after a gap only the indexes that have

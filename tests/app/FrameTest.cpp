@@ -186,7 +186,6 @@ TEST_F(FrameTest, PrintingWritesAPdfWithMarginsAndAHeaderNamedAfterTheDocument)
     frame()->printDocument();
     EXPECT_TRUE(readFile(QStringLiteral("out.pdf")).startsWith("%PDF"));
     EXPECT_EQ(printer.documentTitle(), QStringLiteral("mail.txt"));
-    EXPECT_EQ(DocumentPrinter::pageText(3), QStringLiteral("Page 3"));
 
     // The header takes its room at the top of every page, drawn or only measured.
     QImage page(400, 600, QImage::Format_RGB32);
@@ -201,6 +200,42 @@ TEST_F(FrameTest, PrintingWritesAPdfWithMarginsAndAHeaderNamedAfterTheDocument)
         for (int x = 0; x < header.width() && !inked; ++x)
             inked = header.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(inked);
+}
+
+// Records the header text of every page the print draws.
+class HeaderRecorder : public DocumentPrinter
+{
+public:
+    QStringList headers;
+    void formatPage(QPainter& painter, bool drawing, QRect& area, int pageNumber) override
+    {
+        if (drawing)
+            headers.append(pageText(pageNumber));
+        DocumentPrinter::formatPage(painter, drawing, area, pageNumber);
+    }
+};
+
+TEST_F(FrameTest, PrintedHeaderCountsThePagesOfTheWholeDocument)
+{
+    QByteArray text;
+    for (int line = 1; line <= 150; ++line)
+        text += "Line " + QByteArray::number(line) + " of a letter long enough for several pages.\n";
+    setText(text);
+    HeaderRecorder printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path(QStringLiteral("long.pdf")));
+    view()->printTo(printer);
+    const qsizetype total = printer.headers.size();
+    ASSERT_GE(total, 2);
+    EXPECT_EQ(printer.pageCount(), total);
+    for (qsizetype page = 0; page < total; ++page)
+        EXPECT_EQ(printer.headers.at(page), QStringLiteral("Page %1 of %2").arg(page + 1).arg(total));
+
+    // A page range printed alone still counts against the whole document.
+    printer.headers.clear();
+    printer.setFromTo(2, 2);
+    view()->printTo(printer);
+    EXPECT_EQ(printer.headers, QStringList{QStringLiteral("Page 2 of %1").arg(total)});
 }
 
 TEST_F(FrameTest, HelpOpensTheProgramsHelpAndAboutShowsTheVersion)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal kSideMarginMm = 20;
@@ -27,9 +29,44 @@ void DocumentPrinter::setDocumentTitle(const QString& title)
     setDocName(title);
 }
 
-QString DocumentPrinter::pageText(int pageNumber)
+QString DocumentPrinter::pageText(int pageNumber) const
 {
-    return QStringLiteral("Page %1").arg(pageNumber);
+    if (m_pageCount <= 0)
+        return QStringLiteral("Page %1").arg(pageNumber);
+    return QStringLiteral("Page %1 of %2").arg(pageNumber).arg(m_pageCount);
+}
+
+int DocumentPrinter::printRange(QsciScintillaBase* editor, QPainter& painter, int from, int to)
+{
+    m_pageCount = editor ? countPages(editor, painter, from, to) : 0;
+    return QsciPrinter::printRange(editor, painter, from, to);
+}
+
+int DocumentPrinter::countPages(QsciScintillaBase* editor, QPainter& painter, int from, int to)
+{
+    // The same layout the print makes, measured without drawing: the total is
+    // needed on the first page already. A page range chosen in the print
+    // dialog does not change it, as "Page 3 of 10" still reads right.
+    long end = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    long position = from > 0 ? editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, from) : 0;
+    if (to >= 0)
+        end = std::min(end, editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, to + 1));
+    editor->SendScintilla(QsciScintillaBase::SCI_SETPRINTMAGNIFICATION, magnification());
+    editor->SendScintilla(QsciScintillaBase::SCI_SETPRINTWRAPMODE, static_cast<int>(wrapMode()));
+    const int previousCount = m_pageCount;
+    m_pageCount = 0; // the header's height must not depend on the count being measured
+    int pages = 0;
+    while (position < end) {
+        ++pages;
+        QRect area(0, 0, width(), height());
+        formatPage(painter, false, area, pages);
+        const long next = editor->SendScintilla(QsciScintillaBase::SCI_FORMATRANGE, 0UL, &painter, area, position, end);
+        if (next <= position)
+            break; // no progress: a page too small for one line
+        position = next;
+    }
+    m_pageCount = previousCount;
+    return pages;
 }
 
 void DocumentPrinter::suggestPdfFor(const QString& documentPath, const QString& title)
