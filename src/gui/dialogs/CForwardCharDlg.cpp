@@ -11,16 +11,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+
 CForwardCharDlg::CForwardCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("New"), existingKeys, parent)
 {
     build();
 }
 
-CForwardCharDlg::CForwardCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,
+CForwardCharDlg::CForwardCharDlg(QString name, char character, const std::vector<std::string>* existingKeys,
                                  QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("Edit"), existingKeys, parent)
-    , m_strName(name)
+    , m_strName(std::move(name))
 {
     const auto byte = static_cast<unsigned char>(character);
     if (static_cast<signed char>(character) > 32) {

@@ -15,7 +15,7 @@ public:
     /** "New" form: empty fields, keyboard mode. */
     explicit CForwardCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
     /** "Edit" form: codes 33 to 127 open in keyboard mode, all others as a decimal value. */
-    CForwardCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,
+    CForwardCharDlg(QString name, char character, const std::vector<std::string>* existingKeys,
                     QWidget* parent = nullptr);
 
     QRadioButton* m_btnKeyboardChar = nullptr;

@@ -8,17 +8,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 CPunctuationCharDlg::CPunctuationCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("punctuationCharDialog", tr("%s Punctuation Character"), 139, tr("New"), existingKeys, parent)
 {
     build();
 }
 
-CPunctuationCharDlg::CPunctuationCharDlg(const QString& name, char character,
-                                         const std::vector<std::string>* existingKeys, QWidget* parent)
+CPunctuationCharDlg::CPunctuationCharDlg(QString name, char character, const std::vector<std::string>* existingKeys,
+                                         QWidget* parent)
     : RuleItemDialog("punctuationCharDialog", tr("%s Punctuation Character"), 139, tr("Edit"), existingKeys, parent)
     , m_strCharacter(RuleText::fromByte(static_cast<unsigned char>(character)))
-    , m_strName(name)
+    , m_strName(std::move(name))
 {
     build();
 }
