@@ -66,8 +66,9 @@ fuzz: deps
 	  status=$$?; tail -n 6 $(FUZZ_BUILD)/fuzz_$$t.log; [ $$status -eq 0 ] || exit 1; \
 	done
 
-# clang-format (dry run) and clang-tidy; needs the compile commands of a build.
-lint: configure
+# clang-format (dry run) and clang-tidy over src/, from the build's compile
+# commands and dependency files.
+lint: build
 	@bash scripts/lint.sh $(BUILD) $(JOBS)
 
 # Throughput of every stage and the whole pipeline (Google Benchmark).

@@ -107,11 +107,6 @@ void format(std::string& t)
 {
     FormatEightyColumns(t);
 }
-void pipeline(std::string& t)
-{
-    CleanText(t, Tasks{}, rules());
-}
-
 const CleanRules<char>& structureRules()
 {
     static const CleanRules<char> r = [] {
@@ -120,11 +115,6 @@ const CleanRules<char>& structureRules()
         return keep;
     }();
     return r;
-}
-
-void pipelineStructure(std::string& t)
-{
-    CleanText(t, Tasks{}, structureRules());
 }
 
 void BM_Forward(benchmark::State& s)
@@ -143,18 +133,13 @@ void BM_Format(benchmark::State& s)
 {
     runStage(s, Reconstructed, format);
 }
-void BM_Pipeline(benchmark::State& s)
+// The whole run with all tasks on one input and rule set: BM_Pipeline/crlf is
+// the reference, lf the same mail with LF line ends, and structure's time over
+// crlf's is the cost of keeping the mail's structure.
+void BM_Pipeline(benchmark::State& s, Input kind, const CleanRules<char>& (*ruleSet)())
 {
-    runStage(s, Realistic, pipeline);
-}
-void BM_PipelineLf(benchmark::State& s)
-{
-    runStage(s, RealisticLf, pipeline);
-}
-// The same run keeping the mail's structure; its time over BM_Pipeline's is the cost of the mode.
-void BM_PipelineStructure(benchmark::State& s)
-{
-    runStage(s, Realistic, pipelineStructure);
+    const CleanRules<char>& r = ruleSet();
+    runStage(s, kind, [&r](std::string& t) { CleanText(t, Tasks{}, r); });
 }
 
 void BM_PipelineWide(benchmark::State& state)
@@ -250,9 +235,9 @@ BENCHMARK(BM_Forward) TERSA_SIZES;
 BENCHMARK(BM_Reconstruct) TERSA_SIZES;
 BENCHMARK(BM_MassReplace) TERSA_SIZES;
 BENCHMARK(BM_Format) TERSA_SIZES;
-BENCHMARK(BM_Pipeline)->Arg(1) TERSA_SIZES;
-BENCHMARK(BM_PipelineLf) TERSA_SIZES;
-BENCHMARK(BM_PipelineStructure)->Arg(1) TERSA_SIZES;
+BENCHMARK_CAPTURE(BM_Pipeline, crlf, Realistic, rules)->Arg(1) TERSA_SIZES;
+BENCHMARK_CAPTURE(BM_Pipeline, lf, RealisticLf, rules) TERSA_SIZES;
+BENCHMARK_CAPTURE(BM_Pipeline, structure, Realistic, structureRules)->Arg(1) TERSA_SIZES;
 BENCHMARK(BM_PipelineWide)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_OneLongLine) TERSA_SIZES;
 BENCHMARK(BM_OnlyLineBreaks) TERSA_SIZES;

@@ -2,25 +2,21 @@
 # The --mail half of bench/compare.sh (see there). The mbox is generated here,
 # in a temporary folder, and removed at the end: it is never committed.
 set -euo pipefail
+# shellcheck source=bench/compare-common.sh
+source "$(dirname "$0")/compare-common.sh"
 build=${1:-build}
 size=${2:-100}
 runs=${3:-3}
 memory=${4:-0}
 
-for tool in hyperfine /usr/bin/time python3; do
-  command -v "$tool" > /dev/null || { echo "missing: $tool (run: make deps)" >&2; exit 1; }
-done
+require_tools hyperfine /usr/bin/time python3
 clean="$build/src/cli/tersa-clean"
-for exe in "$clean" "$build/bench/tersa-mbox" "$build/bench/tersa-mail-decode"; do
-  [ -x "$exe" ] || { echo "build first: make build ($exe)" >&2; exit 1; }
-done
+require_built "$clean" "$build/bench/tersa-mbox" "$build/bench/tersa-mail-decode"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 mbox="$work/mail-$size.mbox"
 small="$work/mail-small.mbox"
-"$build/bench/tersa-mbox" "$size" > "$mbox"
-"$build/bench/tersa-mbox" "$(python3 -c "print($size / 10)")" > "$small"
+generate_inputs "$build/bench/tersa-mbox" "$size" "$mbox" "$small"
 bytes=$(stat -c %s "$mbox")
 messages=$(grep -c '^From ' "$mbox")
 echo "mbox: $bytes bytes, $messages messages"
@@ -43,7 +39,6 @@ hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$work/times.jso
 hyperfine --style basic --runs 1 --export-json "$work/python.json" \
   -n python "python3 -c '$python_decode' $mbox" > "$work/hyperfine-python.log"
 
-peak_kb() { /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident/ { gsub(/ /, "", $2); print $2 }'; }
 full_kb=$(peak_kb "$clean" --defaults --mail -j 2 "$mbox")
 small_kb=$(peak_kb "$clean" --defaults --mail -j 2 "$small")
 big_line=""

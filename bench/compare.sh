@@ -16,6 +16,8 @@
 #   bench/compare.sh --mail [BUILD_DIR] [SIZE_MB] [RUNS] [MEMORY_MB]   (defaults: build 100 3 0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/compare-common.sh
+source bench/compare-common.sh
 
 if [ "${1:-}" = "--mail" ]; then
   shift
@@ -25,9 +27,7 @@ build=${1:-build}
 size=${2:-100}
 runs=${3:-5}
 
-for tool in hyperfine par fmt /usr/bin/time python3; do
-  command -v "$tool" > /dev/null || { echo "missing: $tool (run: make deps)" >&2; exit 1; }
-done
+require_tools hyperfine par fmt /usr/bin/time python3
 clean="$build/src/cli/tersa-clean"
 clean_args="--defaults --tasks forward,reconstruct,replace --format 80"
 if [ ! -x "$clean" ]; then
@@ -35,18 +35,16 @@ if [ ! -x "$clean" ]; then
   clean="$build/bench/tersa-engine-clean"
   clean_args=""
 fi
-[ -x "$clean" ] && [ -x "$build/bench/tersa-corpus" ] || { echo "build first: make build" >&2; exit 1; }
+require_built "$clean" "$build/bench/tersa-corpus"
 
 # The structure-keeping mode exists only in the command-line tool.
 structure_args=""
 [ "$clean" = "$build/src/cli/tersa-clean" ] && structure_args="--structure on"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 corpus="$work/corpus-$size.txt"
 small="$work/corpus-small.txt"
-"$build/bench/tersa-corpus" "$size" > "$corpus"
-"$build/bench/tersa-corpus" "$(python3 -c "print($size / 10)")" > "$small"
+generate_inputs "$build/bench/tersa-corpus" "$size" "$corpus" "$small"
 bytes=$(stat -c %s "$corpus")
 echo "corpus: $bytes bytes of generated mail; tersa: $clean $clean_args"
 
@@ -62,7 +60,6 @@ hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$work/times.jso
   -n "tersa --structure on (1/10 size)" "$clean $clean_args $structure_args $small" \
   -n "engine alone" "$build/bench/tersa-engine-clean $corpus"
 
-peak_kb() { /usr/bin/time -v "$@" 2>&1 > /dev/null | awk -F: '/Maximum resident/ { gsub(/ /, "", $2); print $2 }'; }
 tersa_kb=$(peak_kb $clean $clean_args "$corpus")
 engine_kb=$(peak_kb "$build/bench/tersa-engine-clean" "$corpus")
 

@@ -14,7 +14,10 @@ python3 - "$json" <<'PY'
 import json, sys
 runs = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    name, size = b["run_name"].split("/")[:2]
+    # "BM_Pipeline/crlf/10/min_time:0.300": the case is all before the size.
+    parts = b["run_name"].split("/")
+    at = next(i for i, part in enumerate(parts) if part.isdigit())
+    name, size = "/".join(parts[:at]), parts[at]
     runs.setdefault(name, {})[int(size)] = b
 print(f"{'case':<32} {'MB/s @10':>9} {'MB/s @100':>10} {'s/MB ratio':>11}")
 for name, by_size in runs.items():

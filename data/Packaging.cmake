@@ -1,8 +1,10 @@
 # The Debian package: `make package` (cpack -G DEB) in the build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tersa)
-set(CPACK_PACKAGE_VENDOR "~Quorvel Software")
-set(CPACK_PACKAGE_CONTACT "Tersa maintainers <tersa@example.org>")
+# No web site, mail address or bug tracker of the project exists yet, so the
+# package names none rather than an invented one.
+set(CPACK_PACKAGE_VENDOR "Tersa developers")
+set(CPACK_PACKAGE_CONTACT "Tersa developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor that cleans forwarded and quoted e-mail text")
 set(CPACK_PACKAGE_DESCRIPTION
   "Tersa strips quote markers from the start of every line, rejoins paragraphs
@@ -14,7 +16,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/tersa/tersa")
 # Library dependencies come from the programs themselves (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TERSA_BUILD_GUI)

@@ -1,8 +1,9 @@
 #pragma once
 
-// Turns a fuzzer's byte string into settings, rule lists and a text: the first
-// bytes choose the settings and lists, the rest is the text. Also maps rules to
-// code points, so each target can check the wide instantiation against the bytes.
+// The set-up every fuzz target shares: turns a fuzzer's byte string into
+// settings, rule lists and a text (the first bytes choose the settings and lists,
+// the rest is the text), and checks a stage's code-point instantiation against
+// its byte one with the rules widened the way the product widens them.
 
 #include "Cp1252.h"
 #include "Pipeline.h"
@@ -10,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace tersa::fuzz {
 
@@ -100,6 +103,46 @@ inline bool growthWithin(std::size_t size, const std::vector<Replacement<char>>&
 
 /** Stops the run with a message a fuzzer reports as a finding. */
 [[noreturn]] void fail(const char* what);
+
+/** The whole input as a byte string, for targets that read no settings. */
+inline std::string wholeInput(const std::uint8_t* data, std::size_t size)
+{
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+/** Tasks, rule lists and a text for a whole run. */
+struct RunInput
+{
+    Tasks tasks;
+    CleanRules<char> rules;
+    std::string text;
+};
+
+/** Past this many characters a run's result is not worth the fuzzer's time. */
+constexpr std::size_t kGrowthLimit = 1 << 18;
+
+/** Reads tasks, rules and text in that order; nothing when the replacements could grow the text past the limit. */
+inline std::optional<RunInput> runInput(FuzzInput& in)
+{
+    RunInput run{in.tasks(), in.rules(), {}};
+    run.text = in.rest();
+    if (!growthWithin(run.text.size(), run.rules.replacements, kGrowthLimit))
+        return std::nullopt;
+    return run;
+}
+
+/**
+ * Runs `stage` over the code points of `input` and checks it gives the code
+ * points of `byteResult`, what the same stage made of the bytes.
+ */
+template <typename Stage>
+void checkCodePointsAgree(const std::string& input, const std::string& byteResult, Stage&& stage)
+{
+    std::u32string wide = cp1252ToU32(input);
+    std::forward<Stage>(stage)(wide);
+    if (wide != cp1252ToU32(byteResult))
+        fail("code points agree with bytes");
+}
 
 } // namespace tersa::fuzz
 

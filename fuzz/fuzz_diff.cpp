@@ -44,13 +44,12 @@ std::string applyBlocks(const diff::TextDiff& model)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::FuzzInput in(data, size);
-    const Tasks tasks = in.tasks();
-    const CleanRules<char> rules = in.rules();
-    const std::string input = in.rest();
-    if (!fuzz::growthWithin(input.size(), rules.replacements, 1 << 18))
+    const std::optional<fuzz::RunInput> run = fuzz::runInput(in);
+    if (!run)
         return 0;
+    const std::string& input = run->text;
     std::string cleaned = input;
-    CleanText(cleaned, tasks, rules);
+    CleanText(cleaned, run->tasks, run->rules);
 
     const diff::TextDiff model(input, cleaned);
     TERSA_FUZZ_CHECK(model.identical() == (input == cleaned));

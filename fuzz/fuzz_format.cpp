@@ -8,8 +8,7 @@ using namespace tersa;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::FuzzInput in(data, size);
-    const std::string input = in.rest();
+    const std::string input = fuzz::wholeInput(data, size);
 
     std::string text = input;
     FormatEightyColumns(text);
@@ -20,8 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     roomy.reserve(2 * input.size() + 16);
     FormatEightyColumns(roomy);
     TERSA_FUZZ_CHECK(roomy == text);
-    std::u32string wide = cp1252ToU32(input);
-    FormatEightyColumns(wide);
-    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    fuzz::checkCodePointsAgree(input, text, [](std::u32string& wide) { FormatEightyColumns(wide); });
     return 0;
 }

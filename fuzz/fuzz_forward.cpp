@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RemoveForwardingChars(again, set);
         TERSA_FUZZ_CHECK(again == text);
     }
-    std::u32string wide = cp1252ToU32(input);
-    RemoveForwardingChars(wide, widenRules(set));
-    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    fuzz::checkCodePointsAgree(input, text,
+                               [&](std::u32string& wide) { RemoveForwardingChars(wide, widenRules(set)); });
     return 0;
 }

@@ -30,7 +30,7 @@ void checkMessage(std::string_view bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = fuzz::wholeInput(data, size);
     checkMessage(bytes);
 
     // As an mbox: everything is already read, the descriptor only gives the end.

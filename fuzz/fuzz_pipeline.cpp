@@ -11,11 +11,12 @@ using namespace tersa;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::FuzzInput in(data, size);
-    const Tasks tasks = in.tasks();
-    const CleanRules<char> rules = in.rules();
-    const std::string input = in.rest();
-    if (!fuzz::growthWithin(input.size(), rules.replacements, 1 << 18))
+    const std::optional<fuzz::RunInput> run = fuzz::runInput(in);
+    if (!run)
         return 0;
+    const Tasks tasks = run->tasks;
+    const CleanRules<char>& rules = run->rules;
+    const std::string& input = run->text;
 
     std::string text = input;
     std::string firstPutBack;
@@ -34,8 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tasks.reconstruct)
         ReconstructParagraphs(sequential, rules.reconstruct);
     TERSA_FUZZ_CHECK(firstPutBack == sequential);
-    std::u32string wide = cp1252ToU32(input);
-    CleanText(wide, tasks, widenRules(rules));
-    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    fuzz::checkCodePointsAgree(input, text, [&](std::u32string& wide) { CleanText(wide, tasks, widenRules(rules)); });
     return 0;
 }

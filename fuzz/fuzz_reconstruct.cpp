@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TERSA_FUZZ_CHECK(text.size() <= input.size());
     if (input.find_first_of("\r\n") == std::string::npos)
         TERSA_FUZZ_CHECK(text == input);
-    std::u32string wide = cp1252ToU32(input);
-    ReconstructParagraphs(wide, widenRules(rules));
-    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    fuzz::checkCodePointsAgree(input, text,
+                               [&](std::u32string& wide) { ReconstructParagraphs(wide, widenRules(rules)); });
     return 0;
 }

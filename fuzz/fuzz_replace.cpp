@@ -35,14 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput in(data, size);
     const std::vector<Replacement<char>> list = in.rules().replacements;
     const std::string input = in.rest();
-    if (!fuzz::growthWithin(input.size(), list, 1 << 18))
+    if (!fuzz::growthWithin(input.size(), list, fuzz::kGrowthLimit))
         return 0;
 
     std::string text = input;
     MassReplace(text, list);
     TERSA_FUZZ_CHECK(text == reference(input, list));
-    std::u32string wide = cp1252ToU32(input);
-    MassReplace(wide, widenRules(list));
-    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    fuzz::checkCodePointsAgree(input, text, [&](std::u32string& wide) { MassReplace(wide, widenRules(list)); });
     return 0;
 }

@@ -50,8 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CleanText(text, tasks, rules);
     TERSA_FUZZ_CHECK(lostOnlyInitials(kept(input, rules.forwarding), kept(text, rules.forwarding)));
     TERSA_FUZZ_CHECK(text.size() <= 8 * input.size() + 64);
-    std::u32string wide = cp1252ToU32(input);
-    CleanText(wide, tasks, widenRules(rules));
-    TERSA_FUZZ_CHECK(wide == cp1252ToU32(text));
+    fuzz::checkCodePointsAgree(input, text, [&](std::u32string& wide) { CleanText(wide, tasks, widenRules(rules)); });
     return 0;
 }

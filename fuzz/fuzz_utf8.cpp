@@ -27,7 +27,7 @@ bool hasNonAscii(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = fuzz::wholeInput(data, size);
 
     TERSA_FUZZ_CHECK(encodeUtf8(decodeUtf8(bytes)) == bytes);
 

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth x11-utils imagemagick hyperfine par xdg-utils patch
   desktop-file-utils appstream man-db dpkg-dev
+  python3
 )
 
 missing=()

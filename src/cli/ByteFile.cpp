@@ -250,7 +250,7 @@ std::string ByteFile::rewriteInPlace(const std::string& target, const struct sta
         return "the file changed while it was being cleaned";
     // Everything that can be checked is checked before the first byte changes: the
     // file size limit, and the disk space (reserved for the whole new length).
-    const off_t needed = static_cast<off_t>(data.size());
+    const auto needed = static_cast<off_t>(data.size());
     struct rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
         && static_cast<rlim_t>(needed) > limit.rlim_cur)

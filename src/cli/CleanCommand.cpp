@@ -69,7 +69,7 @@ int CleanCommand::run()
     if (!loadRules())
         return failure;
     if (m_options.files.empty())
-        m_options.files.push_back("-");
+        m_options.files.emplace_back("-");
     TemporaryFile::installSignalCleanup();
 
     bool allGood = true;

@@ -78,7 +78,7 @@ int MailCommand::run()
         return kExitFailure;
     }
     if (m_options.files.empty())
-        m_options.files.push_back("-");
+        m_options.files.emplace_back("-");
     bool allGood = true;
     for (const std::string& path : m_options.files) {
         allGood = processSource(path) && allGood;
@@ -213,7 +213,7 @@ bool MailCommand::writeToOutput(const Job& job)
     return true;
 }
 
-bool MailCommand::writeToFolder(const Job& job)
+bool MailCommand::writeToFolder(const Job& job) const
 {
     const std::string base = safeFileName(job.sortDate, job.subject);
     for (int attempt = 1; attempt < 100000; ++attempt) {

@@ -44,7 +44,7 @@ private:
     /** Writes the batch in order; false when a message could not be written or had a problem. */
     bool emitBatch(std::vector<Job>& batch);
     bool writeToOutput(const Job& job);
-    bool writeToFolder(const Job& job);
+    bool writeToFolder(const Job& job) const;
     void reportProblem(const Job& job) const;
 
     CleanOptions m_options;

@@ -40,7 +40,8 @@ std::vector<std::pair<std::size_t, std::size_t>> matchedLines(const std::vector<
                                                               const std::vector<std::string_view>& b)
 {
     std::unordered_map<std::string_view, int> ids;
-    std::vector<int> idsA, idsB;
+    std::vector<int> idsA;
+    std::vector<int> idsB;
     for (std::string_view line : a)
         idsA.push_back(ids.try_emplace(line, static_cast<int>(ids.size())).first->second);
     std::vector<bool> inB(ids.size(), false);
@@ -50,8 +51,10 @@ std::vector<std::pair<std::size_t, std::size_t>> matchedLines(const std::vector<
         if (found != ids.end())
             inB[static_cast<std::size_t>(found->second)] = true;
     }
-    std::vector<int> keptA, keptB;
-    std::vector<std::size_t> indexA, indexB;
+    std::vector<int> keptA;
+    std::vector<int> keptB;
+    std::vector<std::size_t> indexA;
+    std::vector<std::size_t> indexB;
     for (std::size_t k = 0; k < idsA.size(); ++k) {
         if (inB[static_cast<std::size_t>(idsA[k])]) {
             keptA.push_back(idsA[k]);

@@ -23,7 +23,7 @@ bool isBlank(char c)
 
 std::size_t unitEnd(std::string_view text, std::size_t i)
 {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const auto c = static_cast<unsigned char>(text[i]);
     std::size_t end = i + 1;
     if (isWordByte(c)) {
         while (end < text.size() && isWordByte(static_cast<unsigned char>(text[end])))
@@ -82,8 +82,10 @@ public:
 
     std::vector<Change> run()
     {
-        Units wordsA, wordsB;
-        std::vector<std::size_t> indexA, indexB;
+        Units wordsA;
+        Units wordsB;
+        std::vector<std::size_t> indexA;
+        std::vector<std::size_t> indexB;
         pickWords(m_a, wordsA, indexA);
         pickWords(m_b, wordsB, indexB);
         std::size_t i = 0;

@@ -236,9 +236,8 @@ constexpr std::uint8_t classOfAscii(unsigned c)
 
 struct CharClassTable
 {
-    std::uint8_t entries[256];
+    std::uint8_t entries[256]{};
     constexpr CharClassTable()
-        : entries()
     {
         for (unsigned c = 0; c < 256; ++c)
             entries[c] = classOfAscii(c);

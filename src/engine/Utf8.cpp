@@ -196,7 +196,7 @@ std::u32string decodeUtf8(std::string_view bytes)
 
 std::u32string decodeUtf8Releasing(std::string& bytes, std::size_t from)
 {
-    constexpr std::size_t kStep = 4 * 1024 * 1024;
+    constexpr std::size_t kStep = std::size_t{4} * 1024 * 1024;
     const std::string_view view = bytes;
     std::u32string out;
     reserveLarge(out, view.size() - std::min(from, view.size()) + 1);
@@ -236,10 +236,10 @@ std::string_view encodeUtf8InPlace(std::u32string& text, bool bom)
     for (; next < text.size(); ++next) {
         encoded.clear();
         appendUtf8(encoded, text[next]);
-        std::memcpy(bytes + used, encoded.data(), encoded.size());
+        std::copy(encoded.begin(), encoded.end(), bytes + used);
         used += encoded.size();
     }
-    return std::string_view(bytes, used);
+    return {bytes, used};
 }
 
 DecodedText decodeText(std::string_view bytes, TextEncoding encoding)

@@ -38,14 +38,14 @@ int main(int argc, char** argv)
         return answered;
     CTersaApp app(argc, argv);
     // Qt has taken its own options (-platform, -style ...); what is left is ours.
-    const StartArguments start = StartArguments::parse(app.arguments());
+    const StartArguments start = StartArguments::parse(CTersaApp::arguments());
     if (start.action == StartArguments::Action::Error) {
         print(stderr, start.error + QStringLiteral("\nTry 'tersa --help' for more information.\n"));
         return 2;
     }
-    if (!app.InitInstance(app.arguments()))
+    if (!app.InitInstance(CTersaApp::arguments()))
         return app.ExitInstance(1);
     // The main window ends the program, even with the help window still open.
     QObject::connect(app.mainFrame(), &CMainFrame::closed, &app, &QCoreApplication::quit);
-    return app.ExitInstance(app.exec());
+    return app.ExitInstance(CTersaApp::exec());
 }

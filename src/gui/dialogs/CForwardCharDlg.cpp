@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
 
 CForwardCharDlg::CForwardCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("New"), existingKeys, parent)
@@ -27,10 +28,10 @@ CForwardCharDlg::CForwardCharDlg(const QString& name, char character, const std:
 {
 }
 
-CForwardCharDlg::CForwardCharDlg(const QString& name, char32_t character, const std::vector<std::string>* existingKeys,
+CForwardCharDlg::CForwardCharDlg(QString name, char32_t character, const std::vector<std::string>* existingKeys,
                                  QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("Edit"), existingKeys, parent)
-    , m_strName(name)
+    , m_strName(std::move(name))
 {
     const int byte = tersa::unicodeToCp1252(character);
     if (byte < 0 || static_cast<signed char>(byte) > 32) {

@@ -18,7 +18,7 @@ public:
      * "Edit" form: codes 33 to 127 and characters Windows-1252 lacks open in
      * keyboard mode, all others as a decimal value.
      */
-    CForwardCharDlg(const QString& name, char32_t character, const std::vector<std::string>* existingKeys,
+    CForwardCharDlg(QString name, char32_t character, const std::vector<std::string>* existingKeys,
                     QWidget* parent = nullptr);
     /** "Edit" form for a Windows-1252 byte. */
     CForwardCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,

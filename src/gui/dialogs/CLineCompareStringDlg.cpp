@@ -8,17 +8,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 CLineCompareStringDlg::CLineCompareStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("lineCompareStringDialog", tr("%s Line Comparison String"), 140, tr("New"), existingKeys, parent)
 {
     build();
 }
 
-CLineCompareStringDlg::CLineCompareStringDlg(const QString& compare, int caseSensitive,
+CLineCompareStringDlg::CLineCompareStringDlg(QString compare, int caseSensitive,
                                              const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("lineCompareStringDialog", tr("%s Line Comparison String"), 140, tr("Edit"), existingKeys, parent)
     , m_bCaseSensitive(caseSensitive)
-    , m_strCompare(compare)
+    , m_strCompare(std::move(compare))
 {
     build();
 }

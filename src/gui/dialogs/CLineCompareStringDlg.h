@@ -12,7 +12,7 @@ class CLineCompareStringDlg : public RuleItemDialog
 
 public:
     explicit CLineCompareStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
-    CLineCompareStringDlg(const QString& compare, int caseSensitive, const std::vector<std::string>* existingKeys,
+    CLineCompareStringDlg(QString compare, int caseSensitive, const std::vector<std::string>* existingKeys,
                           QWidget* parent = nullptr);
 
     QLineEdit* m_editCompare = nullptr;

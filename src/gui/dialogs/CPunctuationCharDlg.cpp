@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
+#include <utility>
 
 CPunctuationCharDlg::CPunctuationCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("punctuationCharDialog", tr("%s Punctuation Character"), 139, tr("New"), existingKeys, parent)
@@ -25,11 +26,11 @@ CPunctuationCharDlg::CPunctuationCharDlg(const QString& name, char character,
 {
 }
 
-CPunctuationCharDlg::CPunctuationCharDlg(const QString& name, char32_t character,
-                                         const std::vector<std::string>* existingKeys, QWidget* parent)
+CPunctuationCharDlg::CPunctuationCharDlg(QString name, char32_t character, const std::vector<std::string>* existingKeys,
+                                         QWidget* parent)
     : RuleItemDialog("punctuationCharDialog", tr("%s Punctuation Character"), 139, tr("Edit"), existingKeys, parent)
     , m_strCharacter(QString::fromUcs4(&character, 1))
-    , m_strName(name)
+    , m_strName(std::move(name))
 {
     build();
 }

@@ -11,7 +11,7 @@ class CPunctuationCharDlg : public RuleItemDialog
 
 public:
     explicit CPunctuationCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
-    CPunctuationCharDlg(const QString& name, char32_t character, const std::vector<std::string>* existingKeys,
+    CPunctuationCharDlg(QString name, char32_t character, const std::vector<std::string>* existingKeys,
                         QWidget* parent = nullptr);
     /** "Edit" form for a Windows-1252 byte. */
     CPunctuationCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,

@@ -12,6 +12,24 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+namespace {
+
+QGroupBox* addTask(const QString& title, const QString& name, const QString& description)
+{
+    // The task's check box sits in its group's caption, the description below.
+    auto* box = new QGroupBox(title);
+    box->setObjectName(name);
+    box->setCheckable(true);
+    auto* text = new QLabel(description);
+    text->setObjectName(name + QStringLiteral("Description"));
+    text->setWordWrap(true);
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(text);
+    return box;
+}
+
+} // namespace
+
 CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
     : QDialog(parent)
     , m_core(core)
@@ -32,8 +50,10 @@ CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
                                               "e-mail was sent."));
     m_replaceBox = addTask(QStringLiteral("&Mass Search and Replace"), QStringLiteral("massReplace"),
                            QStringLiteral("Use this to search for and replace a pre-defined list of strings."));
-    for (QGroupBox* box : {m_forwardBox, m_reconstructBox, m_replaceBox})
+    for (QGroupBox* box : {m_forwardBox, m_reconstructBox, m_replaceBox}) {
         layout->addWidget(box);
+        connect(box, &QGroupBox::toggled, this, &CTaskSelectDlg::refreshOk);
+    }
 
     m_btnOptions = new QPushButton(QStringLiteral("&Options..."));
     m_btnOptions->setObjectName(QStringLiteral("optionsButton"));
@@ -60,21 +80,6 @@ CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
 
     writeBoxes();
     refreshOk();
-}
-
-QGroupBox* CTaskSelectDlg::addTask(const QString& title, const QString& name, const QString& description)
-{
-    // The task's check box sits in its group's caption, the description below.
-    auto* box = new QGroupBox(title);
-    box->setObjectName(name);
-    box->setCheckable(true);
-    auto* text = new QLabel(description);
-    text->setObjectName(name + QStringLiteral("Description"));
-    text->setWordWrap(true);
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->addWidget(text);
-    connect(box, &QGroupBox::toggled, this, &CTaskSelectDlg::refreshOk);
-    return box;
 }
 
 void CTaskSelectDlg::setOptionsHandler(std::function<void()> handler)

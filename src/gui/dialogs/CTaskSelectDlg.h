@@ -45,7 +45,6 @@ private:
     void readBoxes();
     void refreshOk();
     void greyUntickedDescriptions();
-    QGroupBox* addTask(const QString& title, const QString& name, const QString& description);
 
     TersaCore& m_core;
     Settings m_settings;

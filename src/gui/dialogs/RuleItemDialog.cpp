@@ -11,11 +11,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
-RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber,
-                               const QString& action, const std::vector<std::string>* existingKeys, QWidget* parent)
+RuleItemDialog::RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber, QString action,
+                               const std::vector<std::string>* existingKeys, QWidget* parent)
     : QDialog(parent)
-    , m_strAction(action)
+    , m_strAction(std::move(action))
     , m_pExistingKeys(existingKeys)
     , m_nTemplate(templateNumber)
 {

@@ -30,7 +30,7 @@ public:
     QPushButton* m_btnOK = nullptr;
 
 protected:
-    RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber, const QString& action,
+    RuleItemDialog(const char* objectName, const QString& captionFormat, int templateNumber, QString action,
                    const std::vector<std::string>* existingKeys, QWidget* parent);
 
     /** The form's own controls go here, left of the buttons. */

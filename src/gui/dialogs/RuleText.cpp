@@ -24,7 +24,7 @@ int byteOf(QChar ch)
 
 QString fromByte(unsigned char byte)
 {
-    return QString(QChar(char16_t(tersa::cp1252ToUnicode(byte))));
+    return {QChar(char16_t(tersa::cp1252ToUnicode(byte)))};
 }
 
 QString visible(const QString& text)

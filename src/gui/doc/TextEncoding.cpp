@@ -43,7 +43,7 @@ QByteArray toUtf8(const std::string& bytes, TextEncoding encoding, bool* bom)
         return cp1252ToUtf8(bytes);
     // The view keeps a UTF-8 file's bytes as they are, stray bytes included.
     const std::string_view text = std::string_view(bytes).substr(hasBom ? kUtf8Bom.size() : 0);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    return {text.data(), static_cast<qsizetype>(text.size())};
 }
 
 std::optional<std::string> fromUtf8(QByteArrayView utf8, TextEncoding encoding, bool bom)
@@ -64,7 +64,7 @@ std::u32string toU32(QByteArrayView utf8)
 QByteArray fromU32(const std::u32string& text)
 {
     const std::string utf8 = tersa::encodeUtf8(text);
-    return QByteArray(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return {utf8.data(), static_cast<qsizetype>(utf8.size())};
 }
 
 QString name(TextEncoding encoding, bool bom)

@@ -352,7 +352,8 @@ void CMainFrame::createStatusBar()
 void CMainFrame::updatePositionPane()
 {
     // Counted from 1 as people count; the column in characters, a tab as one.
-    int line = 0, index = 0;
+    int line = 0;
+    int index = 0;
     m_view->getCursorPosition(&line, &index);
     const auto position = m_view->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     const auto lineStart =
@@ -477,7 +478,10 @@ void CMainFrame::OnFilePrint()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (static_cast<QPrinter&>(*m_printer).printRange() == QPrinter::Selection) {
-        int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
+        int fromLine = 0;
+        int fromIndex = 0;
+        int toLine = 0;
+        int toIndex = 0;
         m_view->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         m_printer->printRange(m_view, fromLine, toLine);
         return;

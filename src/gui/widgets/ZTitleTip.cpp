@@ -63,7 +63,7 @@ void ZTitleTip::hideTip()
     hide();
 }
 
-void ZTitleTip::paintEvent(QPaintEvent*)
+void ZTitleTip::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect all = rect();
