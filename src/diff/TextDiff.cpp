@@ -4,6 +4,7 @@
 
 #include <dtl/dtl.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -103,6 +104,13 @@ std::string_view TextDiff::oldLine(std::size_t line) const
 std::string_view TextDiff::newLine(std::size_t line) const
 {
     return std::string_view(m_after).substr(m_newLines[line], m_newLines[line + 1] - m_newLines[line]);
+}
+
+std::size_t TextDiff::lineAt(const std::vector<std::size_t>& starts, std::size_t offset)
+{
+    // starts ends with the text's size: a line starts at each of the others.
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+    return after == starts.begin() ? 0 : static_cast<std::size_t>(after - starts.begin()) - 1;
 }
 
 std::vector<JoinedBreak> TextDiff::joinedBreaks() const

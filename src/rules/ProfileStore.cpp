@@ -36,9 +36,12 @@ constexpr FlagSetting kFlagsBeforeLists[] = {
     {&Settings::m_bPunctuationCombination, "Punctuation Combination"},
 };
 constexpr const char* kParagraphFormatting = "Paragraph Formatting";
-// Newer than the others and off by default: written only once it is on or already stored,
-// so a profile that never used it stays as it was, byte for byte.
-constexpr const char* kKeepMailStructure = "Keep Mail Structure";
+// Newer than the others and off by default: written only once on or already stored,
+// so a profile that never used them stays as it was, byte for byte.
+constexpr FlagSetting kNewerFlags[] = {
+    {&Settings::m_bKeepMailStructure, "Keep Mail Structure"},
+    {&Settings::m_bPreviewChanges, "Preview Changes"},
+};
 constexpr FlagSetting kFlagsAfterLists[] = {
     {&Settings::m_bDisplayTaskDialog, "DisplayTaskDialog"},
     {&Settings::m_bLastCleanForwardChars, "LastCleanForwardChars"},
@@ -291,10 +294,12 @@ void ProfileStore::readSettings(TersaCore& core, bool afterLists)
     Settings& settings = core.settings();
     for (const FlagSetting& flag : flagsOf(afterLists))
         settings.*flag.member = m_profile.GetProfileInt(kOptions, QLatin1String(flag.key), 1) != 0;
-    if (afterLists)
-        settings.m_bKeepMailStructure = m_profile.GetProfileInt(kOptions, QLatin1String(kKeepMailStructure), 0) != 0;
-    else
+    if (!afterLists) {
         settings.m_nParagraphFormatting = m_profile.GetProfileInt(kOptions, QLatin1String(kParagraphFormatting), 0);
+        return;
+    }
+    for (const FlagSetting& flag : kNewerFlags)
+        settings.*flag.member = m_profile.GetProfileInt(kOptions, QLatin1String(flag.key), 0) != 0;
 }
 
 void ProfileStore::writeSettings(const TersaCore& core, bool afterLists)
@@ -302,10 +307,13 @@ void ProfileStore::writeSettings(const TersaCore& core, bool afterLists)
     const Settings& settings = core.settings();
     for (const FlagSetting& flag : flagsOf(afterLists))
         m_profile.WriteProfileInt(kOptions, QLatin1String(flag.key), settings.*flag.member ? 1 : 0);
-    if (!afterLists)
+    if (!afterLists) {
         m_profile.WriteProfileInt(kOptions, QLatin1String(kParagraphFormatting), settings.m_nParagraphFormatting);
-    else if (settings.m_bKeepMailStructure || m_profile.contains(kOptions, QLatin1String(kKeepMailStructure)))
-        m_profile.WriteProfileInt(kOptions, QLatin1String(kKeepMailStructure), settings.m_bKeepMailStructure ? 1 : 0);
+        return;
+    }
+    for (const FlagSetting& flag : kNewerFlags)
+        if (settings.*flag.member || m_profile.contains(kOptions, QLatin1String(flag.key)))
+            m_profile.WriteProfileInt(kOptions, QLatin1String(flag.key), settings.*flag.member ? 1 : 0);
 }
 
 void ProfileStore::load(TersaCore& core)
