@@ -2,6 +2,8 @@
 // 1 MiB, under a display (Xvfb): from the click on "Preview…" in the task
 // dialog to the first paint of the preview window, against the click on OK to
 // the first paint of the cleaned text (the clean without preview) in the same run.
+// Wall time and the process's CPU time over the same span: on a loaded machine
+// the CPU time is the steadier measure of the work done.
 
 #include "app/CTersaApp.h"
 #include "common/Messages.h"
@@ -23,10 +25,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 
 namespace {
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // Notes the time of the first paint of any widget inside a window of the given kind.
 class FirstPaint : public QObject
@@ -43,9 +53,12 @@ public:
     {
         m_clock = &clock;
         seconds = 0;
+        cpu = 0;
+        m_cpuStart = cpuSeconds();
         ready = !afterSignal;
     }
     double seconds = 0;
+    double cpu = 0;
     bool ready = true;
 
 protected:
@@ -53,8 +66,10 @@ protected:
     {
         if (m_clock && ready && seconds == 0 && event->type() == QEvent::Paint) {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && m_wanted(widget))
+            if (widget && m_wanted(widget)) {
                 seconds = m_clock->nsecsElapsed() / 1e9;
+                cpu = cpuSeconds() - m_cpuStart;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -62,6 +77,7 @@ protected:
 private:
     std::function<bool(QWidget*)> m_wanted;
     const QElapsedTimer* m_clock = nullptr;
+    double m_cpuStart = 0;
 };
 
 // Calls act on the next modal dialog, polling every millisecond.
@@ -86,6 +102,16 @@ void waitFor(const double& seconds)
     while (seconds == 0 && limit.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
+
+struct Span
+{
+    double wall = 1e9, cpu = 1e9;
+    void keepBest(const FirstPaint& paint)
+    {
+        wall = std::min(wall, paint.seconds);
+        cpu = std::min(cpu, paint.cpu);
+    }
+};
 
 // From the click on button (in the task dialog) to the first paint that paint watches for.
 double clickToPaint(CMainFrame& frame, const char* button, FirstPaint& paint, bool closePreview)
@@ -133,23 +159,25 @@ int main(int argc, char** argv)
     // The clean without preview: the first paint of the text area once the cleaned text is in.
     FirstPaint viewPaint([&frame](QWidget* w) { return w == frame.view()->viewport(); });
     QObject::connect(frame.view(), &CTersaView::cleaned, frame.view(), [&viewPaint] { viewPaint.ready = true; });
-    std::printf("| mail | click Preview to preview painted | click OK to cleaned text painted | preview / clean "
-                "| goal |\n|---|---|---|---|---|\n");
+    std::printf("| mail | click Preview to preview painted, wall / CPU | click OK to cleaned text painted, wall / "
+                "CPU | preview / clean (CPU) | goal |\n|---|---|---|---|---|\n");
     const std::pair<std::size_t, const char*> sizes[] = {{32 * 1024, "32 KiB"}, {1024 * 1024, "1 MiB"}};
     for (const auto& [size, name] : sizes) {
         const QByteArray text =
             TextCodec::toUtf8(tersa::bench::CorpusGenerator(1).generate(size), TextEncoding::Windows1252);
-        double preview = 1e9;
-        double clean = 1e9;
+        Span preview;
+        Span clean;
         for (int run = 0; run < runs; ++run) {
             frame.view()->ReplaceWholeText(text);
             QTest::qWait(100);
-            preview = std::min(preview, clickToPaint(frame, "previewButton", previewPaint, true));
+            clickToPaint(frame, "previewButton", previewPaint, true);
+            preview.keepBest(previewPaint);
             QTest::qWait(100);
-            clean = std::min(clean, clickToPaint(frame, "okButton", viewPaint, false));
+            clickToPaint(frame, "okButton", viewPaint, false);
+            clean.keepBest(viewPaint);
         }
-        std::printf("| %s | %.3f s | %.3f s | %.1f | %s |\n", name, preview, clean, preview / clean,
-                    size < 100000 ? "0.1 s" : "1 s");
+        std::printf("| %s | %.3f / %.3f s | %.3f / %.3f s | %.1f | %s |\n", name, preview.wall, preview.cpu,
+                    clean.wall, clean.cpu, preview.cpu / clean.cpu, size < 100000 ? "0.1 s" : "1 s");
         std::fflush(stdout);
     }
     Messages::setHook({});

@@ -12,6 +12,8 @@ namespace tersa::diff {
 
 namespace {
 
+constexpr std::size_t kHugeSequence = 100000;
+
 std::vector<std::size_t> lineStarts(const std::string& text)
 {
     std::vector<std::size_t> starts{0};
@@ -69,7 +71,10 @@ std::vector<std::pair<std::size_t, std::size_t>> matchedLines(const std::vector<
     if (keptA.empty() || keptB.empty())
         return pairs;
     dtl::Diff<int, std::vector<int>> diff(keptA, keptB);
-    diff.onHuge();
+    // dtl's huge mode only reserves room for two million path points up front:
+    // worth it for long sequences, a large allocation per call for the many short ones.
+    if (keptA.size() + keptB.size() > kHugeSequence)
+        diff.onHuge();
     diff.compose();
     std::size_t i = 0;
     std::size_t j = 0;
