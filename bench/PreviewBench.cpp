@@ -176,8 +176,8 @@ int main(int argc, char** argv)
             clickToPaint(frame, "okButton", viewPaint, false);
             clean.keepBest(viewPaint);
         }
-        std::printf("| %s | %.3f / %.3f s | %.3f / %.3f s | %.1f | %s |\n", name, preview.wall, preview.cpu,
-                    clean.wall, clean.cpu, preview.cpu / clean.cpu, size < 100000 ? "0.1 s" : "1 s");
+        std::printf("| %s | %.3f / %.3f s | %.3f / %.3f s | %.1f | %s |\n", name, preview.wall, preview.cpu, clean.wall,
+                    clean.cpu, preview.cpu / clean.cpu, size < 100000 ? "0.1 s" : "1 s");
         std::fflush(stdout);
     }
     Messages::setHook({});
