@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <new>
+
 namespace {
 
 // Quoted, joined and with typographic quotes; the accented letters exist in both encodings.
@@ -201,4 +203,24 @@ TEST_F(PreviewTest, ShowChangesAfterAKeptPreviewMarksWhatThePreviewShowed)
     EXPECT_TRUE(quoteMarked);
     action("actionEditUndo")->trigger();
     EXPECT_FALSE(show->isEnabled()) << "Undo is an edit too";
+}
+
+TEST_F(PreviewTest, APreviewWhoseCleanFailsChangesNothingAndShowsNoWindow)
+{
+    core().settings().m_bDisplayTaskDialog = false;
+    core().settings().m_bPreviewChanges = true;
+    // The last stage fails after the first two handed their text back.
+    view()->setStageObserver([](const QString& status) {
+        if (status == QLatin1String("Processing Document:  Mass Search and Replace..."))
+            throw std::bad_alloc();
+    });
+    const bool windowShown =
+        withModal([this] { action("actionCleanEmail")->trigger(); }, [](QDialog* modal) { modal->reject(); });
+    view()->setStageObserver({});
+    EXPECT_FALSE(windowShown);
+    EXPECT_EQ(m_messages, std::vector<int>{Messages::IdsMemoryError});
+    EXPECT_EQ(view()->utf8Text(), kMail);
+    EXPECT_FALSE(doc()->IsModified());
+    EXPECT_FALSE(view()->isUndoAvailable());
+    EXPECT_FALSE(view()->isProcessing());
 }
