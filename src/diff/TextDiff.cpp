@@ -140,16 +140,51 @@ void TextDiff::diffLines()
 {
     const std::vector<std::string_view> a = lines(m_before, m_oldLines);
     const std::vector<std::string_view> b = lines(m_after, m_newLines);
+    std::vector<LineBlock> found;
     std::size_t i = 0;
     std::size_t j = 0;
     for (const auto& [ci, cj] : matchedLines(a, b)) {
         if (ci != i || cj != j)
-            addBlock(LineBlock{i, ci - i, j, cj - j, 0, 0});
+            found.push_back(LineBlock{i, ci - i, j, cj - j, 0, 0});
         i = ci + 1;
         j = cj + 1;
     }
     if (i != a.size() || j != b.size())
-        addBlock(LineBlock{i, a.size() - i, j, b.size() - j, 0, 0});
+        found.push_back(LineBlock{i, a.size() - i, j, b.size() - j, 0, 0});
+    for (const LineBlock& block : mergeMisaligned(found, a))
+        addBlock(block);
+}
+
+std::vector<LineBlock> TextDiff::mergeMisaligned(const std::vector<LineBlock>& blocks,
+                                                 const std::vector<std::string_view>& oldLines)
+{
+    // A blank line is found on both sides of almost any clean, so the longest
+    // common subsequence may pair a blank line far from where it belongs: a
+    // quoted passage then shows as one removed block and, past that blank
+    // line, one inserted block, and the words they share are never compared.
+    // Two blocks that only blank lines part, one of them on a single side,
+    // become one block, so that the word comparison sees both.
+    std::vector<LineBlock> merged;
+    for (const LineBlock& block : blocks) {
+        if (!merged.empty()) {
+            LineBlock& last = merged.back();
+            const bool oneSided =
+                last.oldCount == 0 || last.newCount == 0 || block.oldCount == 0 || block.newCount == 0;
+            const std::size_t gapBegin = last.oldFirst + last.oldCount;
+            const bool blankGap =
+                std::all_of(oldLines.begin() + static_cast<std::ptrdiff_t>(gapBegin),
+                            oldLines.begin() + static_cast<std::ptrdiff_t>(block.oldFirst), [](std::string_view line) {
+                                return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+                            });
+            if (oneSided && blankGap) {
+                last.oldCount = block.oldFirst + block.oldCount - last.oldFirst;
+                last.newCount = block.newFirst + block.newCount - last.newFirst;
+                continue;
+            }
+        }
+        merged.push_back(block);
+    }
+    return merged;
 }
 
 void TextDiff::addBlock(LineBlock block)

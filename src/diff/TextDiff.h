@@ -81,6 +81,8 @@ public:
 private:
     static std::size_t lineAt(const std::vector<std::size_t>& starts, std::size_t offset);
     void diffLines();
+    static std::vector<LineBlock> mergeMisaligned(const std::vector<LineBlock>& blocks,
+                                                  const std::vector<std::string_view>& oldLines);
     void addBlock(LineBlock block);
 
     std::string m_before;
