@@ -62,7 +62,8 @@ private:
     tersa::Tasks m_tasks;
     tersa::CleanRules<char> m_rules;
     tersa::CleanRules<char32_t> m_rules32;
-    bool m_profileKeepsStructure = false; // the profile's "Keep Mail Structure"
+    bool m_profileKeepsStructure = false;                                    // the profile's "Keep Mail Structure"
+    tersa::QuoteMarkers m_profileQuoteMarkers = tersa::QuoteMarkers::Remove; // and its "Keep Quote Markers"
     bool m_outputFailed = false;
     bool m_changed = false; // some input would change (for --diff)
 };

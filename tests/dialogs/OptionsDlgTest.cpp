@@ -109,6 +109,35 @@ TEST_F(Options, ThePreviewSettingShowsAndComesBackOnlyOnOk)
     }
 }
 
+TEST_F(Options, KeepQuoteMarkersCanBeTickedOnlyWithTheStructureKept)
+{
+    core->settings().m_bKeepMailStructure = false;
+    core->settings().m_bKeepQuoteMarkers = true; // stored on, but of no use while the structure goes
+    onNextModal([](QDialog* dialog) {
+        auto* markers = dialog->findChild<QAbstractButton*>("keepQuoteMarkersCheck");
+        EXPECT_TRUE(markers->isChecked());
+        EXPECT_FALSE(markers->isEnabled());
+        click(dialog, "keepStructureCheck");
+        EXPECT_TRUE(markers->isEnabled());
+        click(dialog, "keepQuoteMarkersCheck");
+        click(dialog, "keepStructureCheck");
+        EXPECT_FALSE(markers->isEnabled());
+        click(dialog, "keepStructureCheck");
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_TRUE(core->settings().m_bKeepMailStructure);
+    EXPECT_FALSE(core->settings().m_bKeepQuoteMarkers);
+
+    onNextModal([](QDialog* dialog) {
+        EXPECT_TRUE(dialog->findChild<QAbstractButton*>("keepQuoteMarkersCheck")->isEnabled());
+        click(dialog, "keepQuoteMarkersCheck");
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_TRUE(core->settings().m_bKeepQuoteMarkers);
+}
+
 TEST_F(Options, AnUnknownFormattingValueShowsNoRadio)
 {
     set({1, 1, 1, 7, 1, 1, 1, 1, 0});
@@ -191,7 +220,7 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
     for (const Case c : {Case{"displayTaskDialogCheck", 0x214B4}, Case{"lineCompareButton", 0x21491},
                          Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089}, Case{"cancelButton", 0x2108A},
                          Case{"eightyColumnsRadio", 0x2148A}, Case{"keepStructureCheck", 0x214B8},
-                         Case{"previewChangesCheck", 0x214BA}})
+                         Case{"keepQuoteMarkersCheck", 0x214BA}, Case{"previewChangesCheck", 0x214BB}})
         EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
 }
 
@@ -201,7 +230,7 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     dialog.show();
     QStringList names;
     QWidget* w = dialog.findChild<QWidget*>("displayTaskDialogCheck");
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 20; ++i) {
         names << w->objectName();
         do
             w = w->nextInFocusChain();
@@ -210,8 +239,8 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     EXPECT_EQ(names.join(' ').toStdString(),
               "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck previewChangesCheck "
               "normalRadio eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck "
-              "punctuationButton keepStructureCheck forwardCharsButton replacementStringsButton okButton "
-              "cancelButton helpButton displayTaskDialogCheck");
+              "punctuationButton keepStructureCheck keepQuoteMarkersCheck forwardCharsButton "
+              "replacementStringsButton okButton cancelButton helpButton displayTaskDialogCheck");
 }
 
 } // namespace
