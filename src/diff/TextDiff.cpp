@@ -4,12 +4,15 @@
 
 #include <dtl/dtl.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
 namespace tersa::diff {
 
 namespace {
+
+constexpr std::size_t kHugeSequence = 100000;
 
 std::vector<std::size_t> lineStarts(const std::string& text)
 {
@@ -71,7 +74,10 @@ std::vector<std::pair<std::size_t, std::size_t>> matchedLines(const std::vector<
     if (keptA.empty() || keptB.empty())
         return pairs;
     dtl::Diff<int, std::vector<int>> diff(keptA, keptB);
-    diff.onHuge();
+    // dtl's huge mode only reserves room for two million path points up front:
+    // worth it for long sequences, a large allocation per call for the many short ones.
+    if (keptA.size() + keptB.size() > kHugeSequence)
+        diff.onHuge();
     diff.compose();
     std::size_t i = 0;
     std::size_t j = 0;
@@ -108,6 +114,13 @@ std::string_view TextDiff::newLine(std::size_t line) const
     return std::string_view(m_after).substr(m_newLines[line], m_newLines[line + 1] - m_newLines[line]);
 }
 
+std::size_t TextDiff::lineAt(const std::vector<std::size_t>& starts, std::size_t offset)
+{
+    // starts ends with the text's size: a line starts at each of the others.
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+    return after == starts.begin() ? 0 : static_cast<std::size_t>(after - starts.begin()) - 1;
+}
+
 std::vector<JoinedBreak> TextDiff::joinedBreaks() const
 {
     std::vector<JoinedBreak> breaks;
@@ -130,16 +143,51 @@ void TextDiff::diffLines()
 {
     const std::vector<std::string_view> a = lines(m_before, m_oldLines);
     const std::vector<std::string_view> b = lines(m_after, m_newLines);
+    std::vector<LineBlock> found;
     std::size_t i = 0;
     std::size_t j = 0;
     for (const auto& [ci, cj] : matchedLines(a, b)) {
         if (ci != i || cj != j)
-            addBlock(LineBlock{i, ci - i, j, cj - j, 0, 0});
+            found.push_back(LineBlock{i, ci - i, j, cj - j, 0, 0});
         i = ci + 1;
         j = cj + 1;
     }
     if (i != a.size() || j != b.size())
-        addBlock(LineBlock{i, a.size() - i, j, b.size() - j, 0, 0});
+        found.push_back(LineBlock{i, a.size() - i, j, b.size() - j, 0, 0});
+    for (const LineBlock& block : mergeMisaligned(found, a))
+        addBlock(block);
+}
+
+std::vector<LineBlock> TextDiff::mergeMisaligned(const std::vector<LineBlock>& blocks,
+                                                 const std::vector<std::string_view>& oldLines)
+{
+    // A blank line is found on both sides of almost any clean, so the longest
+    // common subsequence may pair a blank line far from where it belongs: a
+    // quoted passage then shows as one removed block and, past that blank
+    // line, one inserted block, and the words they share are never compared.
+    // Two blocks that only blank lines part, one of them on a single side,
+    // become one block, so that the word comparison sees both.
+    std::vector<LineBlock> merged;
+    for (const LineBlock& block : blocks) {
+        if (!merged.empty()) {
+            LineBlock& last = merged.back();
+            const bool oneSided =
+                last.oldCount == 0 || last.newCount == 0 || block.oldCount == 0 || block.newCount == 0;
+            const std::size_t gapBegin = last.oldFirst + last.oldCount;
+            const bool blankGap =
+                std::all_of(oldLines.begin() + static_cast<std::ptrdiff_t>(gapBegin),
+                            oldLines.begin() + static_cast<std::ptrdiff_t>(block.oldFirst), [](std::string_view line) {
+                                return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
+                            });
+            if (oneSided && blankGap) {
+                last.oldCount = block.oldFirst + block.oldCount - last.oldFirst;
+                last.newCount = block.newFirst + block.newCount - last.newFirst;
+                continue;
+            }
+        }
+        merged.push_back(block);
+    }
+    return merged;
 }
 
 void TextDiff::addBlock(LineBlock block)

@@ -74,9 +74,15 @@ public:
     std::string_view newLine(std::size_t line) const;
     std::size_t oldLineOffset(std::size_t line) const { return m_oldLines[line]; }
     std::size_t newLineOffset(std::size_t line) const { return m_newLines[line]; }
+    /** The line that holds a byte offset; the text's size gives the last line. */
+    std::size_t oldLineAt(std::size_t offset) const { return lineAt(m_oldLines, offset); }
+    std::size_t newLineAt(std::size_t offset) const { return lineAt(m_newLines, offset); }
 
 private:
+    static std::size_t lineAt(const std::vector<std::size_t>& starts, std::size_t offset);
     void diffLines();
+    static std::vector<LineBlock> mergeMisaligned(const std::vector<LineBlock>& blocks,
+                                                  const std::vector<std::string_view>& oldLines);
     void addBlock(LineBlock block);
 
     std::string m_before;

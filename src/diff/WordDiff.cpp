@@ -8,6 +8,8 @@ namespace tersa::diff {
 
 namespace {
 
+constexpr std::size_t kHugeSequence = 100000;
+
 using Units = std::vector<std::string_view>;
 
 bool isWordByte(unsigned char c)
@@ -44,7 +46,10 @@ std::vector<std::pair<std::size_t, std::size_t>> commonPairs(const Units& a, con
     if (a.empty() || b.empty())
         return pairs;
     dtl::Diff<std::string_view, Units> diff(a, b);
-    diff.onHuge();
+    // dtl's huge mode only reserves room for two million path points up front:
+    // worth it for long sequences, a large allocation per call for the many short ones.
+    if (a.size() + b.size() > kHugeSequence)
+        diff.onHuge();
     diff.compose();
     std::size_t i = 0;
     std::size_t j = 0;

@@ -41,6 +41,7 @@ constexpr const char* kParagraphFormatting = "Paragraph Formatting";
 constexpr FlagSetting kNewerFlags[] = {
     {&Settings::m_bKeepMailStructure, "Keep Mail Structure"},
     {&Settings::m_bKeepQuoteMarkers, "Keep Quote Markers"},
+    {&Settings::m_bPreviewChanges, "Preview Changes"},
 };
 constexpr FlagSetting kFlagsAfterLists[] = {
     {&Settings::m_bDisplayTaskDialog, "DisplayTaskDialog"},

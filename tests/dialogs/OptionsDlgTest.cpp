@@ -89,6 +89,26 @@ TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
     EXPECT_EQ(settings(), (Settings{0, 1, 1, 0, 1, 0, 0, 0, 0}));
 }
 
+TEST_F(Options, ThePreviewSettingShowsAndComesBackOnlyOnOk)
+{
+    for (const bool on : {false, true}) {
+        core->settings().m_bPreviewChanges = on;
+        const auto toggle = [on](const char* button) {
+            return [on, button](QDialog* dialog) {
+                EXPECT_EQ(checked(dialog, "previewChangesCheck"), on);
+                click(dialog, "previewChangesCheck");
+                click(dialog, button);
+            };
+        };
+        onNextModal(toggle("cancelButton"));
+        EXPECT_FALSE(COptionsDlg::run(*core, nullptr));
+        EXPECT_EQ(core->settings().m_bPreviewChanges, on);
+        onNextModal(toggle("okButton"));
+        EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+        EXPECT_EQ(core->settings().m_bPreviewChanges, !on);
+    }
+}
+
 TEST_F(Options, KeepQuoteMarkersCanBeTickedOnlyWithTheStructureKept)
 {
     core->settings().m_bKeepMailStructure = false;
@@ -200,7 +220,7 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
     for (const Case c : {Case{"displayTaskDialogCheck", 0x214B4}, Case{"lineCompareButton", 0x21491},
                          Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089}, Case{"cancelButton", 0x2108A},
                          Case{"eightyColumnsRadio", 0x2148A}, Case{"keepStructureCheck", 0x214B8},
-                         Case{"keepQuoteMarkersCheck", 0x214BA}})
+                         Case{"keepQuoteMarkersCheck", 0x214BA}, Case{"previewChangesCheck", 0x214BB}})
         EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
 }
 
@@ -210,18 +230,17 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     dialog.show();
     QStringList names;
     QWidget* w = dialog.findChild<QWidget*>("displayTaskDialogCheck");
-    for (int i = 0; i < 19; ++i) {
+    for (int i = 0; i < 20; ++i) {
         names << w->objectName();
         do
             w = w->nextInFocusChain();
         while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible());
     }
     EXPECT_EQ(names.join(' ').toStdString(),
-              "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck normalRadio "
-              "eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck punctuationButton "
-              "keepStructureCheck keepQuoteMarkersCheck forwardCharsButton replacementStringsButton okButton "
-              "cancelButton helpButton "
-              "displayTaskDialogCheck");
+              "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck previewChangesCheck "
+              "normalRadio eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck "
+              "punctuationButton keepStructureCheck keepQuoteMarkersCheck forwardCharsButton "
+              "replacementStringsButton okButton cancelButton helpButton displayTaskDialogCheck");
 }
 
 } // namespace

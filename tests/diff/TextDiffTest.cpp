@@ -164,3 +164,18 @@ TEST(TextDiff, UnchangedLinesStayOutOfTheBlocks)
     EXPECT_EQ(diff.oldLineOffset(5), 23u);
     EXPECT_EQ(diff.newLineOffset(4), 19u);
 }
+
+TEST(TextDiff, ABlankLinePairedFarAwayDoesNotHideTheWordsOfAJoinedPassage)
+{
+    // Every quoted line changes and a single blank line is common: paired with
+    // the first blank line of the result, it would leave the whole passage
+    // removed and all of its paragraphs inserted, their words never compared.
+    const std::string before = "Hi,\n\n> > one two\n> > three\n> >\n> > four five\n>\n> six\n> seven\n\nBye\n";
+    const std::string after = "Hi,\n\none two three\n\nfour five\n\nsix seven\n\nBye\n";
+    const TextDiff diff(before, after);
+    expectRebuilds(before, after, "passage");
+    std::string inserted;
+    for (const Change& change : diff.changes())
+        inserted += diff.after().substr(change.newOffset, change.newLength);
+    EXPECT_EQ(inserted.find_first_not_of(" \n"), std::string::npos) << "only blanks and breaks come in: " << inserted;
+}

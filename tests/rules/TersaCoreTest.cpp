@@ -459,6 +459,24 @@ TEST_F(TersaCoreTest, KeepMailStructureIsOffUnlessStoredAndOnlyWrittenOnceUsed)
     EXPECT_FALSE(start().settings().m_bKeepMailStructure);
 }
 
+TEST_F(TersaCoreTest, PreviewChangesIsOffUnlessStoredAndOnlyWrittenOnceUsed)
+{
+    EXPECT_FALSE(start().settings().m_bPreviewChanges);
+    exit();
+    EXPECT_FALSE(section("Options").contains("Preview Changes"));
+
+    start().settings().m_bPreviewChanges = true;
+    exit();
+    EXPECT_EQ(section("Options").value("Preview Changes"), "1");
+    TersaCore& again = start();
+    EXPECT_TRUE(again.settings().m_bPreviewChanges);
+    EXPECT_FALSE(again.settings().m_bKeepMailStructure) << "each newer setting has its own key";
+    again.settings().m_bPreviewChanges = false;
+    exit();
+    EXPECT_EQ(section("Options").value("Preview Changes"), "0");
+    EXPECT_FALSE(start().settings().m_bPreviewChanges);
+}
+
 TEST_F(TersaCoreTest, KeepQuoteMarkersIsStoredBesideKeepMailStructureAndReachesTheEngine)
 {
     TersaCore& core = start();

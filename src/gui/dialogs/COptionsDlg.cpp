@@ -95,8 +95,10 @@ void COptionsDlg::build()
     m_checkForwardChars = addCheck("cleanForwardCharsCheck", tr("&Clean E-Mail Forwarding Characters"));
     m_checkReconstruct = addCheck("reconstructCheck", tr("&Reconstruct Paragraphs"));
     m_checkMassReplace = addCheck("massReplaceCheck", tr("&Mass Search and Replace"));
+    m_checkPreviewChanges = addCheck("previewChangesCheck", tr("Sho&w the changes before keeping them"));
     auto* tasksLayout = new QVBoxLayout(tasks);
-    for (QWidget* w : {m_checkDisplayTaskDialog, m_checkForwardChars, m_checkReconstruct, m_checkMassReplace})
+    for (QWidget* w :
+         {m_checkDisplayTaskDialog, m_checkForwardChars, m_checkReconstruct, m_checkMassReplace, m_checkPreviewChanges})
         tasksLayout->addWidget(w);
 
     auto* reconstruction = new QGroupBox(tr("Paragraph Reconstruction Options"), this);
@@ -179,6 +181,9 @@ void COptionsDlg::build()
     setHelp(m_checkMassReplace, 1071,
             tr("Replaces every string of the replacement list, for example "
                "typographic quotation marks by plain ones."));
+    setHelp(m_checkPreviewChanges, 1075,
+            tr("When ticked, Clean E-Mail Document first shows the original and the cleaned text side by "
+               "side with the changes marked; the document changes only when you choose Keep."));
     setHelp(m_radioNormal, 1025,
             tr("Reconstructed paragraphs stay one long line each; the editor wraps "
                "them at the window's edge."));
@@ -276,6 +281,7 @@ void COptionsDlg::fillControls()
     m_checkReconstruct->setChecked(m_settings.m_bLastCleanReconstruct);
     m_checkMassReplace->setChecked(m_settings.m_bLastCleanMassReplace);
     m_checkDisplayTaskDialog->setChecked(m_settings.m_bDisplayTaskDialog);
+    m_checkPreviewChanges->setChecked(m_settings.m_bPreviewChanges);
 }
 
 void COptionsDlg::readControls()
@@ -290,6 +296,7 @@ void COptionsDlg::readControls()
     m_settings.m_bLastCleanReconstruct = m_checkReconstruct->isChecked();
     m_settings.m_bLastCleanMassReplace = m_checkMassReplace->isChecked();
     m_settings.m_bDisplayTaskDialog = m_checkDisplayTaskDialog->isChecked();
+    m_settings.m_bPreviewChanges = m_checkPreviewChanges->isChecked();
 }
 
 void COptionsDlg::accept()

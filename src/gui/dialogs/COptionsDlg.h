@@ -75,5 +75,6 @@ private:
     QCheckBox* m_checkPunctuation = nullptr;
     QCheckBox* m_checkKeepStructure = nullptr;
     QCheckBox* m_checkKeepQuoteMarkers = nullptr;
+    QCheckBox* m_checkPreviewChanges = nullptr;
     bool m_bFilled = false;
 };

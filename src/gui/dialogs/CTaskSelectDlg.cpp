@@ -68,12 +68,18 @@ CTaskSelectDlg::CTaskSelectDlg(TersaCore& core, QWidget* parent)
     QPushButton* help = buttons->button(QDialogButtonBox::Help);
     help->setText(QStringLiteral("&Help..."));
     help->setObjectName(QStringLiteral("helpButton"));
+    m_btnPreview = new QPushButton(QStringLiteral("&Preview\u2026"));
+    m_btnPreview->setObjectName(QStringLiteral("previewButton"));
+    m_btnPreview->setAutoDefault(false);
+    m_btnPreview->setToolTip(QStringLiteral("Show the changes side by side before keeping them"));
+    connect(m_btnPreview, &QPushButton::clicked, this, &CTaskSelectDlg::OnPreview);
     connect(buttons, &QDialogButtonBox::accepted, this, &CTaskSelectDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CTaskSelectDlg::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { Help::show(this, Help::TaskSelection); });
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_btnOptions);
+    buttonRow->addWidget(m_btnPreview);
     buttonRow->addWidget(buttons, 1);
     layout->addSpacing(4);
     layout->addLayout(buttonRow);
@@ -126,6 +132,7 @@ void CTaskSelectDlg::refreshOk()
     greyUntickedDescriptions();
     readBoxes();
     m_btnOK->setEnabled(m_settings.anyTask());
+    m_btnPreview->setEnabled(m_settings.anyTask());
 }
 
 void CTaskSelectDlg::OnOptions()
@@ -143,6 +150,13 @@ void CTaskSelectDlg::accept()
     readBoxes();
     if (m_settings.anyTask())
         QDialog::accept();
+}
+
+void CTaskSelectDlg::OnPreview()
+{
+    readBoxes();
+    if (m_settings.anyTask())
+        done(Preview);
 }
 
 void CTaskSelectDlg::keyPressEvent(QKeyEvent* event)

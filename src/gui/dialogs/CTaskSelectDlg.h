@@ -20,6 +20,9 @@ class CTaskSelectDlg : public QDialog
     Q_OBJECT
 
 public:
+    /** The result of exec() when the user asks to see the changes first ("Preview…"). */
+    static constexpr int Preview = QDialog::Accepted + 1;
+
     explicit CTaskSelectDlg(TersaCore& core, QWidget* parent = nullptr);
 
     /**
@@ -28,7 +31,7 @@ public:
      */
     void setOptionsHandler(std::function<void()> handler);
 
-    /** The settings to store: the core's, as last read, with the three task flags of the boxes. */
+    /** The settings to store after OK or Preview: the core's, as last read, with the boxes' three task flags. */
     Settings settings() const { return m_settings; }
 
     QPushButton* m_btnOK = nullptr;
@@ -40,6 +43,7 @@ protected:
 
 private:
     void OnOptions();
+    void OnPreview();
     void loadFromCore();
     void writeBoxes();
     void readBoxes();
@@ -53,4 +57,5 @@ private:
     QGroupBox* m_reconstructBox = nullptr;
     QGroupBox* m_replaceBox = nullptr;
     QPushButton* m_btnOptions = nullptr;
+    QPushButton* m_btnPreview = nullptr;
 };

@@ -2,10 +2,14 @@
 
 #include "doc/CleanRun.h"
 #include "doc/TextFinder.h"
+#include "common/Messages.h"
+
+#include "TextDiff.h"
 
 #include <Qsci/qscicommandset.h>
 #include <Qsci/qsciprinter.h>
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
@@ -46,7 +50,10 @@ CTersaView::CTersaView(TersaCore& core, QWidget* parent)
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setEolMode(EolUnix);
     releaseConflictingKeys();
+    setUpChangeMarks();
 
+    // Any edit ends what Show Changes can mark; the clean itself records its changes after its edit.
+    connect(this, &QsciScintilla::textChanged, this, &CTersaView::forgetLastClean);
     connect(this, &QsciScintilla::textChanged, this, &CTersaView::commandStateChanged);
     connect(this, &QsciScintilla::selectionChanged, this, &CTersaView::commandStateChanged);
     connect(m_cleanRun, &CleanRun::cleaned, this, &CTersaView::cleaned);
@@ -217,6 +224,96 @@ CProcessingDlg* CTersaView::statusDialog() const
 bool CTersaView::isProcessing() const
 {
     return m_cleanRun->isProcessing();
+}
+
+// --- Show Changes ------------------------------------------------------------
+
+void CTersaView::setUpChangeMarks()
+{
+    SendScintilla(SCI_INDICSETSTYLE, static_cast<unsigned long>(ChangedText), static_cast<long>(INDIC_STRAIGHTBOX));
+    SendScintilla(SCI_INDICSETFORE, static_cast<unsigned long>(ChangedText), QColor(0xf0, 0xb0, 0x00));
+    SendScintilla(SCI_INDICSETALPHA, static_cast<unsigned long>(ChangedText), 110L);
+    SendScintilla(SCI_INDICSETOUTLINEALPHA, static_cast<unsigned long>(ChangedText), 200L);
+    SendScintilla(SCI_INDICSETUNDER, static_cast<unsigned long>(ChangedText), 1L);
+    SendScintilla(SCI_INDICSETSTYLE, static_cast<unsigned long>(RemovedHere),
+                  static_cast<long>(INDIC_COMPOSITIONTHICK));
+    SendScintilla(SCI_INDICSETFORE, static_cast<unsigned long>(RemovedHere), QColor(0xd0, 0x20, 0x20));
+}
+
+void CTersaView::setLastClean(QByteArray before, std::shared_ptr<const tersa::diff::TextDiff> diff)
+{
+    clearChangeMarks();
+    m_lastCleanBefore = before.isNull() ? QByteArray("") : std::move(before);
+    m_lastCleanDiff = std::move(diff);
+    emit commandStateChanged();
+}
+
+void CTersaView::forgetLastClean()
+{
+    if (!hasLastClean())
+        return;
+    clearChangeMarks();
+    m_lastCleanBefore = QByteArray();
+    m_lastCleanDiff.reset();
+}
+
+void CTersaView::OnViewShowChanges(bool show)
+{
+    if (show && hasLastClean() && !m_changesShown) {
+        // The diff of a large document takes a moment, and may not fit in memory.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        int failure = 0;
+        try {
+            markChanges();
+        } catch (const std::bad_alloc&) {
+            failure = Messages::IdsMemoryError;
+        } catch (...) {
+            failure = Messages::IdsUnknownError;
+        }
+        QApplication::restoreOverrideCursor();
+        if (failure != 0) {
+            clearChangeMarks();
+            Messages::show(window(), failure, QMessageBox::Critical);
+        }
+    } else if (!show) {
+        clearChangeMarks();
+    }
+    emit commandStateChanged();
+}
+
+void CTersaView::markChanges()
+{
+    if (!m_lastCleanDiff)
+        m_lastCleanDiff =
+            std::make_shared<const tersa::diff::TextDiff>(m_lastCleanBefore.toStdString(), utf8Text().toStdString());
+    m_changesShown = true;
+    const auto length = static_cast<unsigned long>(textLength());
+    for (const tersa::diff::Change& change : m_lastCleanDiff->changes()) {
+        if (change.newLength > 0) {
+            SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(ChangedText));
+            SendScintilla(SCI_INDICATORFILLRANGE, change.newOffset, static_cast<long>(change.newLength));
+        } else if (length > 0) {
+            // Nothing took the removed text's place: the character after it (or the last one) carries the mark.
+            const unsigned long at = change.newOffset < length
+                ? change.newOffset
+                : static_cast<unsigned long>(SendScintilla(SCI_POSITIONBEFORE, length));
+            const long next = SendScintilla(SCI_POSITIONAFTER, at);
+            SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(RemovedHere));
+            SendScintilla(SCI_INDICATORFILLRANGE, at, next - static_cast<long>(at));
+        }
+    }
+}
+
+void CTersaView::clearChangeMarks()
+{
+    if (!m_changesShown)
+        return;
+    const auto length = static_cast<long>(textLength());
+    for (const ChangeMark mark : {ChangedText, RemovedHere}) {
+        SendScintilla(SCI_SETINDICATORCURRENT, static_cast<unsigned long>(mark));
+        SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, length);
+    }
+    m_changesShown = false;
 }
 
 // --- Editing -------------------------------------------------------------------

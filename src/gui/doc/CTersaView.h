@@ -7,12 +7,16 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 
 class CleanRun;
 class CProcessingDlg;
 class QsciPrinter;
 class TersaCore;
 class TextFinder;
+namespace tersa::diff {
+class TextDiff;
+}
 
 /**
  * The editing view: the document's text in a word-wrapping QScintilla widget
@@ -51,6 +55,22 @@ public:
 
     TextFinder& finder() const { return *m_finder; }
 
+    /** Indicator numbers of the Show Changes marks: changed or inserted text, and a place where text was removed. */
+    enum ChangeMark {
+        ChangedText = INDIC_CONTAINER,
+        RemovedHere,
+    };
+    /**
+     * Remembers what the last clean changed: the text before it (the text
+     * after is the view's own) and, when already known, the diff between them.
+     * The next edit forgets it and takes its marks away.
+     */
+    void setLastClean(QByteArray before, std::shared_ptr<const tersa::diff::TextDiff> diff = {});
+    bool hasLastClean() const { return !m_lastCleanBefore.isNull(); }
+    bool changesShown() const { return m_changesShown; }
+    /** View > Show Changes: marks where the last clean changed the text, or takes the marks away. */
+    void OnViewShowChanges(bool show);
+
     /** The Program Options command offered by the task selection dialog; none: no button. */
     void setProgramOptionsHandler(std::function<void()> handler);
     /** Called with each status text of a run; a test throws from it to inject a failure. */
@@ -81,8 +101,15 @@ protected:
 
 private:
     void releaseConflictingKeys();
+    void setUpChangeMarks();
+    void markChanges();
+    void clearChangeMarks();
+    void forgetLastClean();
 
     TextEncoding m_encoding = TextEncoding::Windows1252;
     CleanRun* m_cleanRun;
     TextFinder* m_finder;
+    QByteArray m_lastCleanBefore; // null: no clean since the last edit
+    std::shared_ptr<const tersa::diff::TextDiff> m_lastCleanDiff;
+    bool m_changesShown = false;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "dialogs/CProcessingDlg.h"
+#include "dialogs/CleanPreviewDialog.h"
 #include "dialogs/CTaskSelectDlg.h"
 #include "doc/CTersaView.h"
 #include "doc/TextEncoding.h"
@@ -30,12 +31,12 @@ QByteArray viewText(const std::u32string& text)
 }
 
 template <class Ch>
-void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Tasks& tasks,
-                 const tersa::CleanRules<Ch>& rules, std::function<void(const char*)> status)
+QByteArray cleanedText(std::basic_string<Ch> text, const tersa::Tasks& tasks, const tersa::CleanRules<Ch>& rules,
+                       std::function<void(const char*)> status, std::optional<QByteArray>& partial)
 {
-    // The stages hand their text back as they finish; the view gets only the
-    // last one, since each whole-text replacement of a large document costs as
-    // much as a stage. A failure shows the text of the stages already done.
+    // The stages hand their text back as they finish; only the last one
+    // counts, since each whole-text replacement of a large document costs as
+    // much as a stage. After a failure, partial is the text of the stages done.
     std::optional<std::basic_string<Ch>> handedBack;
     tersa::PipelineHooks<Ch> hooks;
     hooks.status = std::move(status);
@@ -44,11 +45,11 @@ void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Task
         tersa::CleanText(text, tasks, rules, hooks);
     } catch (...) {
         if (handedBack)
-            view.replaceTextUndoable(viewText(*handedBack));
+            partial = viewText(*handedBack);
         throw;
     }
     handedBack.reset();
-    view.replaceTextUndoable(viewText(text));
+    return viewText(text);
 }
 
 } // namespace
@@ -79,52 +80,104 @@ void CleanRun::start()
 {
     if (m_view.textLength() == 0 || m_bProcessing)
         return;
-    if (chooseTasks())
-        CleanDocument();
+    const int choice = chooseTasks();
+    if (choice == QDialog::Rejected)
+        return;
+    CleanDocument(choice == CTaskSelectDlg::Preview || m_core.settings().m_bPreviewChanges);
 }
 
-// False when the user cancels the task dialog.
-bool CleanRun::chooseTasks()
+// QDialog::Accepted to clean, CTaskSelectDlg::Preview to see the changes first, QDialog::Rejected to stop.
+int CleanRun::chooseTasks()
 {
     if (!m_core.settings().m_bDisplayTaskDialog && m_core.settings().anyTask())
-        return true;
+        return QDialog::Accepted;
     CTaskSelectDlg dialog(m_core, m_view.window());
     if (m_programOptions)
         dialog.setOptionsHandler(m_programOptions);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    m_core.setSettings(dialog.settings());
-    return true;
+    const int choice = dialog.exec();
+    if (choice != QDialog::Rejected)
+        m_core.setSettings(dialog.settings());
+    return choice;
 }
 
-void CleanRun::CleanDocument()
+void CleanRun::CleanDocument(bool preview)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_bProcessing = 1;
     openStatusWindow();
 
+    const QByteArray before = m_view.utf8Text();
+    std::optional<QByteArray> partial;
+    std::shared_ptr<const tersa::diff::TextDiff> diff;
     int failure = 0;
-    // The whole run is one step for Undo, however often the stages hand the text back.
-    m_view.beginUndoAction();
     try {
-        runPipeline();
+        QByteArray result = runPipeline(before, partial);
+        if (preview)
+            diff = std::make_shared<const tersa::diff::TextDiff>(before.toStdString(), result.toStdString());
+        else
+            keep(before, result);
     } catch (const std::bad_alloc&) {
         failure = Messages::IdsMemoryError;
     } catch (...) {
         failure = Messages::IdsUnknownError;
     }
-    m_view.endUndoAction();
-    if (failure != 0) {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        Messages::show(m_view.window(), failure, QMessageBox::Critical);
-        QApplication::restoreOverrideCursor();
-    }
+    // Cleaning at once, the stages already done stay done; a preview that failed changes nothing.
+    if (failure != 0 && partial && !preview)
+        keepPartial(before, *partial);
+    if (failure != 0)
+        report(failure);
 
-    emit cleaned();
+    if (!preview)
+        emit cleaned();
     SetStatusText(QString::fromLatin1(tersa::kStatusComplete));
     m_bProcessing = 0;
     QApplication::restoreOverrideCursor();
     emit finished();
+    if (diff)
+        showPreview(std::move(diff));
+}
+
+void CleanRun::keep(const QByteArray& before, const QByteArray& cleaned)
+{
+    m_view.replaceTextUndoable(cleaned); // one step for Undo
+    m_view.setLastClean(before);
+    m_view.viewport()->update();
+}
+
+void CleanRun::keepPartial(const QByteArray& before, const QByteArray& partial)
+{
+    try {
+        keep(before, partial);
+    } catch (...) {
+        // The failure is reported already; the text stays as it was.
+    }
+}
+
+void CleanRun::report(int failure)
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    Messages::show(m_view.window(), failure, QMessageBox::Critical);
+    QApplication::restoreOverrideCursor();
+}
+
+void CleanRun::showPreview(std::shared_ptr<const tersa::diff::TextDiff> diff)
+{
+    // Keep applies exactly the text the window showed; Cancel leaves the
+    // document, its modified flag and its undo history as they were.
+    try {
+        CleanPreviewDialog dialog(diff, m_view.window());
+        if (dialog.exec() != QDialog::Accepted || diff->identical())
+            return;
+        m_view.replaceTextUndoable(dialog.keptText());
+        m_view.setLastClean(QByteArray::fromStdString(diff->before()), diff);
+    } catch (const std::bad_alloc&) {
+        report(Messages::IdsMemoryError);
+        return;
+    } catch (...) {
+        report(Messages::IdsUnknownError);
+        return;
+    }
+    emit cleaned();
 }
 
 void CleanRun::openStatusWindow()
@@ -145,7 +198,7 @@ void CleanRun::openStatusWindow()
     m_nTimerID = startTimer(kStatusTimerPeriodMs);
 }
 
-void CleanRun::runPipeline()
+QByteArray CleanRun::runPipeline(const QByteArray& utf8, std::optional<QByteArray>& partial)
 {
     auto status = [this](const char* statusText) {
         const QString status = QString::fromLatin1(statusText);
@@ -158,19 +211,11 @@ void CleanRun::runPipeline()
     // as code points so that none of them is lost.
     // Straight from UTF-8 to bytes: no text of four bytes a character on the way.
     std::optional<std::string> bytes;
-    std::u32string codePoints;
-    {
-        const QByteArray utf8 = m_view.utf8Text(); // gone before the stages run
-        if (m_view.documentEncoding() == TextEncoding::Windows1252)
-            bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
-        if (!bytes)
-            codePoints = TextCodec::toU32(utf8);
-    }
+    if (m_view.documentEncoding() == TextEncoding::Windows1252)
+        bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
     if (bytes)
-        cleanInView(m_view, std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status);
-    else
-        cleanInView(m_view, std::move(codePoints), m_core.tasks(), m_core.cleanRulesU32(), status);
-    m_view.viewport()->update();
+        return cleanedText(std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status, partial);
+    return cleanedText(TextCodec::toU32(utf8), m_core.tasks(), m_core.cleanRulesU32(), status, partial);
 }
 
 void CleanRun::SetStatusText(const QString& text, bool paintNow)

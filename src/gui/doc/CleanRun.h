@@ -5,15 +5,20 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class CProcessingDlg;
 class CTersaView;
 class TersaCore;
+namespace tersa::diff {
+class TextDiff;
+}
 
 /**
  * One run of the clean command on the view's text: the task dialog, the
- * pipeline with its status window and the timer that closes that window, and
- * the report of a failure. A Windows-1252 document is cleaned byte for byte,
+ * pipeline with its status window and the timer that closes that window, the
+ * preview of the changes when asked for, and the report of a failure. A Windows-1252 document is cleaned byte for byte,
  * anything else as code points.
  */
 class CleanRun : public QObject
@@ -23,7 +28,10 @@ class CleanRun : public QObject
 public:
     CleanRun(CTersaView& view, TersaCore& core);
 
-    /** Asks for the tasks unless the settings skip the dialog, then cleans the text. */
+    /**
+     * Asks for the tasks unless the settings skip the dialog, then cleans the
+     * text, or shows the changes first when the user or the settings ask for it.
+     */
     void start();
 
     /** The Program Options command offered by the task selection dialog; none: no button. */
@@ -35,7 +43,7 @@ public:
     bool isProcessing() const { return m_bProcessing != 0; }
 
 signals:
-    /** A run ended (completed or failed): the document is modified. */
+    /** A run ended (completed or failed) and changed the document; not after a preview that was not kept. */
     void cleaned();
     /** The run is over and the clean command may be given again. */
     void finished();
@@ -44,10 +52,14 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    bool chooseTasks();
-    void CleanDocument();
+    int chooseTasks();
+    void CleanDocument(bool preview);
     void openStatusWindow();
-    void runPipeline();
+    QByteArray runPipeline(const QByteArray& utf8, std::optional<QByteArray>& partial);
+    void keep(const QByteArray& before, const QByteArray& cleaned);
+    void keepPartial(const QByteArray& before, const QByteArray& partial);
+    void report(int failure);
+    void showPreview(std::shared_ptr<const tersa::diff::TextDiff> diff);
     void SetStatusText(const QString& text, bool paintNow = false);
     void OnTimer();
 

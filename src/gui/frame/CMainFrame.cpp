@@ -220,6 +220,11 @@ void CMainFrame::createActions()
     m_actPrevPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     connect(m_actPrevPane, &QAction::triggered, this, &CMainFrame::OnNextPane);
 
+    m_actShowChanges = addCommand("actionViewShowChanges", QStringLiteral("Show &Changes"),
+                                  QStringLiteral("Mark where the last clean changed the text, until the next edit"));
+    m_actShowChanges->setCheckable(true);
+    connect(m_actShowChanges, &QAction::triggered, m_view, &CTersaView::OnViewShowChanges);
+
     m_actStatusBar =
         addCommand("actionViewStatusBar", QStringLiteral("&Status Bar"), QStringLiteral("Show or hide the status bar"));
     m_actStatusBar->setCheckable(true);
@@ -282,6 +287,8 @@ void CMainFrame::createMenus()
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     viewMenu->setObjectName(QStringLiteral("menuView"));
     viewMenu->addActions({m_actToolBar, m_actStatusBar});
+    viewMenu->addSeparator();
+    viewMenu->addAction(m_actShowChanges);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -394,6 +401,8 @@ void CMainFrame::updateCommands()
     m_actReplace->setEnabled(hasText);
     m_actFindNext->setEnabled(hasText && m_view->canFindNext());
     m_actSend->setEnabled(CTersaDoc::mailAvailable());
+    m_actShowChanges->setEnabled(m_view->hasLastClean());
+    m_actShowChanges->setChecked(m_view->changesShown());
 }
 
 void CMainFrame::updateTitle()

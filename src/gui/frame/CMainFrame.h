@@ -110,6 +110,7 @@ private:
     QAction* m_actReplace = nullptr;
     QAction* m_actToolBar = nullptr;
     QAction* m_actStatusBar = nullptr;
+    QAction* m_actShowChanges = nullptr;
     QAction* m_actHelpTopics = nullptr;
     QAction* m_actHelp = nullptr;
     QAction* m_actContextHelp = nullptr;
