@@ -44,12 +44,7 @@ private:
     bool cleanInPlace(const std::string& path);
     /** The diff from the original to the cleaned text, as --diff asks for it. */
     std::string changes(const std::string& name, std::string original, std::string cleaned);
-    /**
-     * Cleans the text; `result` is the cleaned bytes, in `text` or, for UTF-8,
-     * in `wide`'s memory. False (with `error` set) when the engine failed.
-     */
-    bool clean(std::string& text, const tersa::StructureOptions& structure, std::u32string& wide,
-               std::string_view& result, std::string& error) const;
+    /** Cleans the text in its encoding, the result in its place; false (with `error` set) when the engine failed. */
     bool clean(std::string& text, const tersa::StructureOptions& structure, std::string& error) const;
     /** Cleans with the loaded rules, or a copy of them holding `structure` where that differs. */
     template <typename Text, typename Rules>
@@ -61,6 +56,7 @@ private:
     CleanOptions m_options;
     tersa::Tasks m_tasks;
     tersa::CleanRules<char> m_rules;
+    tersa::CleanRules<char16_t> m_rules16; // for UTF-8 text without characters beyond U+FFFF
     tersa::CleanRules<char32_t> m_rules32;
     bool m_profileKeepsStructure = false; // the profile's "Keep Mail Structure"
     bool m_outputFailed = false;

@@ -85,6 +85,10 @@ TEST_F(EncodingCli, KeepsTheBomAndTheEncodingOfEachFile)
         std::string in, out;
     } cases[] = {
         {"BOM kept, quoting behind it removed", {}, "\xEF\xBB\xBF> \u201CHi\u201D\r\n", "\xEF\xBB\xBF\"Hi\"\r\n"},
+        {"BOM kept, LF, a character beyond U+FFFF",
+         {},
+         "\xEF\xBB\xBF> \u201CHi\u201D \U0001F600\n> there\n",
+         "\xEF\xBB\xBF\"Hi\" \U0001F600 there\n"},
         {"ASCII after a BOM is UTF-8",
          {},
          "\xEF\xBB\xBF> a\r\n> b",

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <functional>
 
@@ -29,11 +30,19 @@ public:
 
     // The whole text as the widget holds it, NUL characters included.
     QByteArray utf8Text() const;
+    /** The same text without a copy: the widget's own buffer, valid until the text next changes. */
+    QByteArrayView utf8View() const;
     qsizetype textLength() const;
     /** Makes utf8 the whole text and empties the undo history. */
     void ReplaceWholeText(const QByteArray& utf8);
     /** Makes utf8 the whole text as one step that Undo takes back. */
-    void replaceTextUndoable(const QByteArray& utf8);
+    void replaceTextUndoable(QByteArrayView utf8);
+    /**
+     * As replaceTextUndoable, with the new text handed over in pieces: `next`
+     * gives one piece after the other and an empty piece at the end. The new
+     * text is never needed in full beside the widget's copy of it.
+     */
+    void replaceTextUndoable(const std::function<QByteArrayView()>& next);
     /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
     void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
     TextEncoding documentEncoding() const { return m_encoding; }
@@ -80,6 +89,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void useDocumentWithoutStyles();
+    void withoutWrapping(const std::function<void()>& change);
     void releaseConflictingKeys();
 
     TextEncoding m_encoding = TextEncoding::Windows1252;

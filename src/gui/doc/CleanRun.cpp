@@ -6,27 +6,57 @@
 #include "doc/CTersaView.h"
 #include "doc/TextEncoding.h"
 
+#include "Cp1252.h"
+#include "LargeBuffer.h"
 #include "Pipeline.h"
 #include "TersaCore.h"
+#include "Utf8.h"
+#include "WidenRules.h"
 
 #include <QApplication>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <new>
+#include <string_view>
 #include <optional>
 
 namespace {
 
 constexpr int kStatusTimerPeriodMs = 500;
 
-QByteArray viewText(const std::string& bytes)
+// The view's UTF-8 of a piece of the engine's text.
+void appendUtf8(std::string_view bytes, std::string& out)
 {
-    return TextCodec::toUtf8(bytes, TextEncoding::Windows1252);
+    out.resize(tersa::cp1252Utf8Length(bytes));
+    tersa::cp1252ToUtf8(bytes, out.data());
 }
 
-QByteArray viewText(const std::u32string& text)
+template <class Ch>
+void appendUtf8(std::basic_string_view<Ch> text, std::string& out)
 {
-    return TextCodec::fromU32(text);
+    out = tersa::encodeUtf8(text);
+}
+
+// Hands the engine's text to the view a piece at a time, giving back the memory
+// of each piece once the view holds it: the widget's copy, its undo history and
+// the engine's text are never all held in full at once.
+template <class Ch>
+void putIntoView(CTersaView& view, std::basic_string<Ch>& text)
+{
+    constexpr std::size_t kPiece = 1024 * 1024;
+    std::size_t done = 0;
+    std::string piece;
+    view.replaceTextUndoable([&]() -> QByteArrayView {
+        tersa::releaseConsumed(text, done);
+        if (done == text.size())
+            return {};
+        const std::size_t length = std::min(kPiece, text.size() - done);
+        appendUtf8(std::basic_string_view<Ch>(text).substr(done, length), piece);
+        done += length;
+        return QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size()));
+    });
+    std::basic_string<Ch>().swap(text);
 }
 
 template <class Ch>
@@ -44,11 +74,11 @@ void cleanInView(CTersaView& view, std::basic_string<Ch> text, const tersa::Task
         tersa::CleanText(text, tasks, rules, hooks);
     } catch (...) {
         if (handedBack)
-            view.replaceTextUndoable(viewText(*handedBack));
+            putIntoView(view, *handedBack);
         throw;
     }
     handedBack.reset();
-    view.replaceTextUndoable(viewText(text));
+    putIntoView(view, text);
 }
 
 } // namespace
@@ -155,21 +185,22 @@ void CleanRun::runPipeline()
     };
     // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
     // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
-    // as code points so that none of them is lost.
-    // Straight from UTF-8 to bytes: no text of four bytes a character on the way.
+    // as characters so that none of them is lost: in 16-bit units when it has
+    // none beyond U+FFFF, which takes half the memory of code points. Each is
+    // read straight from the widget's buffer, which stays as it is until the
+    // cleaned text replaces it.
+    const QByteArrayView utf8 = m_view.utf8View();
+    const std::string_view viewBytes(utf8.data(), static_cast<std::size_t>(utf8.size()));
     std::optional<std::string> bytes;
-    std::u32string codePoints;
-    {
-        const QByteArray utf8 = m_view.utf8Text(); // gone before the stages run
-        if (m_view.documentEncoding() == TextEncoding::Windows1252)
-            bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
-        if (!bytes)
-            codePoints = TextCodec::toU32(utf8);
-    }
+    if (m_view.documentEncoding() == TextEncoding::Windows1252)
+        bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
     if (bytes)
         cleanInView(m_view, std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status);
+    else if (tersa::decodesWithinBmp(viewBytes))
+        cleanInView(m_view, tersa::decodeUtf8Bmp(viewBytes), m_core.tasks(), tersa::widenRulesBmp(m_core.cleanRules()),
+                    status);
     else
-        cleanInView(m_view, std::move(codePoints), m_core.tasks(), m_core.cleanRulesU32(), status);
+        cleanInView(m_view, tersa::decodeUtf8(viewBytes), m_core.tasks(), m_core.cleanRulesU32(), status);
     m_view.viewport()->update();
 }
 
