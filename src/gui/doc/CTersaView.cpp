@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -217,9 +218,19 @@ void CTersaView::replaceTextUndoable(const std::function<QByteArrayView()>& next
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_CLEARALL);
-    for (QByteArrayView piece = next(); !piece.isEmpty() && SendScintilla(SCI_GETSTATUS) == SC_STATUS_OK;
-         piece = next())
+    QByteArrayView piece = next();
+    if (!piece.isEmpty())
         SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
+    {
+        // The first piece told everyone of the change (the document left its
+        // saved state then); the rest is told once at the end, since those who
+        // listen may look at the whole text each time.
+        const QSignalBlocker quiet(this);
+        for (piece = next(); !piece.isEmpty() && SendScintilla(SCI_GETSTATUS) == SC_STATUS_OK; piece = next())
+            SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
+    }
+    emit textChanged();
+    emit linesChanged();
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     // The widget reports a failed allocation by its status: the old text comes back.
