@@ -288,7 +288,7 @@ QByteArray repeated(const QByteArray& mail, qsizetype atLeast)
 
 TEST_F(CleanCommandTest, ALargeDocumentCleansAsTheEngineDoesAndUndoRestoresEveryByte)
 {
-    // Over 2 MiB, so that the cleaned text reaches the widget in several pieces.
+    // Over 4 MiB, so that the conversion for the widget gives memory back in several steps.
     core().settings().m_bDisplayTaskDialog = 0;
     core().settings().m_nParagraphFormatting = 1;
     setTasks(1, 1, 1);
@@ -314,7 +314,7 @@ TEST_F(CleanCommandTest, ALargeDocumentCleansAsTheEngineDoesAndUndoRestoresEvery
          "> > smile \xF0\x9F\x98\x80 and a stray \xFF byte\n> > \xE2\x80\x9Cok\xE2\x80\x9D" + longLine + "\n>\n"},
     };
     for (const auto& c : cases) {
-        const QByteArray original = repeated(c.mail, 2300 * 1024);
+        const QByteArray original = repeated(c.mail, 4500 * 1024);
         setText(original);
         view()->setDocumentEncoding(c.encoding);
         const QByteArray expected = engineClean(original, c.encoding, core());

@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSignalBlocker>
 #include <QUrl>
 
 namespace {
@@ -202,35 +201,12 @@ void CTersaView::ReplaceWholeText(const QByteArray& utf8)
 
 void CTersaView::replaceTextUndoable(QByteArrayView utf8)
 {
-    bool given = false;
-    replaceTextUndoable([&]() -> QByteArrayView {
-        if (given)
-            return {};
-        given = true;
-        return utf8;
-    });
-}
-
-void CTersaView::replaceTextUndoable(const std::function<QByteArrayView()>& next)
-{
     // Wrapping is off while the text goes in, as for ReplaceWholeText.
     const long wrap = SendScintilla(SCI_GETWRAPMODE);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_CLEARALL);
-    QByteArrayView piece = next();
-    if (!piece.isEmpty())
-        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
-    {
-        // The first piece told everyone of the change (the document left its
-        // saved state then); the rest is told once at the end, since those who
-        // listen may look at the whole text each time.
-        const QSignalBlocker quiet(this);
-        for (piece = next(); !piece.isEmpty() && SendScintilla(SCI_GETSTATUS) == SC_STATUS_OK; piece = next())
-            SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(piece.size()), piece.data());
-    }
-    emit textChanged();
-    emit linesChanged();
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     // The widget reports a failed allocation by its status: the old text comes back.

@@ -37,12 +37,6 @@ public:
     void ReplaceWholeText(const QByteArray& utf8);
     /** Makes utf8 the whole text as one step that Undo takes back. */
     void replaceTextUndoable(QByteArrayView utf8);
-    /**
-     * As replaceTextUndoable, with the new text handed over in pieces: `next`
-     * gives one piece after the other and an empty piece at the end. The new
-     * text is never needed in full beside the widget's copy of it.
-     */
-    void replaceTextUndoable(const std::function<QByteArrayView()>& next);
     /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
     void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
     TextEncoding documentEncoding() const { return m_encoding; }

@@ -25,38 +25,39 @@ namespace {
 
 constexpr int kStatusTimerPeriodMs = 500;
 
-// The view's UTF-8 of a piece of the engine's text.
-void appendUtf8(std::string_view bytes, std::string& out)
+constexpr std::size_t kStep = 4 * 1024 * 1024;
+
+// The view's UTF-8 of the engine's text, giving the text's memory back as it
+// goes: the text and its UTF-8 are never held in full at once.
+std::string utf8Releasing(std::string& bytes)
 {
-    out.resize(tersa::cp1252Utf8Length(bytes));
-    tersa::cp1252ToUtf8(bytes, out.data());
+    std::string utf8(tersa::cp1252Utf8Length(bytes), '\0');
+    char* out = utf8.data();
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t length = std::min(kStep, bytes.size() - done);
+        out = tersa::cp1252ToUtf8(std::string_view(bytes).substr(done, length), out);
+        done += length;
+        tersa::releaseConsumed(bytes, done);
+    }
+    return utf8;
 }
 
 template <class Ch>
-void appendUtf8(std::basic_string_view<Ch> text, std::string& out)
+std::string utf8Releasing(std::basic_string<Ch>& text)
 {
-    out = tersa::encodeUtf8(text);
+    return tersa::encodeUtf8Releasing(text, false);
 }
 
-// Hands the engine's text to the view a piece at a time, giving back the memory
-// of each piece once the view holds it: the widget's copy, its undo history and
-// the engine's text are never all held in full at once.
+// The engine's text goes to the view in one piece (each insertion costs the
+// widget time in proportion to the whole document), after the engine's own
+// copy is gone: the widget's text, its undo history and the new UTF-8 are what
+// is held while it takes the text in.
 template <class Ch>
 void putIntoView(CTersaView& view, std::basic_string<Ch>& text)
 {
-    constexpr std::size_t kPiece = 1024 * 1024;
-    std::size_t done = 0;
-    std::string piece;
-    view.replaceTextUndoable([&]() -> QByteArrayView {
-        tersa::releaseConsumed(text, done);
-        if (done == text.size())
-            return {};
-        const std::size_t length = std::min(kPiece, text.size() - done);
-        appendUtf8(std::basic_string_view<Ch>(text).substr(done, length), piece);
-        done += length;
-        return QByteArrayView(piece.data(), static_cast<qsizetype>(piece.size()));
-    });
+    std::string utf8 = utf8Releasing(text);
     std::basic_string<Ch>().swap(text);
+    view.replaceTextUndoable(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 template <class Ch>
