@@ -97,6 +97,7 @@ bool CleanCommand::loadRules()
     core.LoadSettings();
     applyOverrides(core);
     m_profileKeepsStructure = core.settings().m_bKeepMailStructure;
+    m_profileQuoteMarkers = core.cleanRules().structure.quoteMarkers;
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
     m_rules32 = tersa::widenRules(m_rules);
@@ -113,7 +114,7 @@ tersa::StructureOptions CleanCommand::structureOptions(bool mailSaysFlowed, bool
     structure.flowed = m_options.flowed == CleanOptions::Flowed::On
         || (m_options.flowed == CleanOptions::Flowed::Auto && mailSaysFlowed);
     structure.flowedDelSp = structure.flowed && mailSaysDelSp;
-    structure.quoteMarkers = m_options.quoteMarkers;
+    structure.quoteMarkers = m_options.quoteMarkers.value_or(m_profileQuoteMarkers);
     return structure;
 }
 

@@ -58,7 +58,8 @@ private:
     tersa::CleanRules<char> m_rules;
     tersa::CleanRules<char16_t> m_rules16; // for UTF-8 text without characters beyond U+FFFF
     tersa::CleanRules<char32_t> m_rules32;
-    bool m_profileKeepsStructure = false; // the profile's "Keep Mail Structure"
+    bool m_profileKeepsStructure = false;                                    // the profile's "Keep Mail Structure"
+    tersa::QuoteMarkers m_profileQuoteMarkers = tersa::QuoteMarkers::Remove; // and its "Keep Quote Markers"
     bool m_outputFailed = false;
     bool m_changed = false; // some input would change (for --diff)
 };

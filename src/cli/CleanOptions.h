@@ -26,7 +26,7 @@ struct CleanOptions
     enum class Flowed { Off, On, Auto };
     std::optional<bool> keepStructure; // unset: the profile's value (off until the profile has the setting)
     Flowed flowed = Flowed::Auto;      // Auto: on only when a mail reader reports format=flowed
-    tersa::QuoteMarkers quoteMarkers = tersa::QuoteMarkers::Remove;
+    std::optional<tersa::QuoteMarkers> quoteMarkers; // unset: the profile's value (remove until the profile has it)
 
     bool inPlace = false;
     bool mail = false;              // each file is a message, an mbox or a Maildir folder

@@ -1,5 +1,7 @@
 #include "CForwardChar.h"
 
+#include "Cp1252.h"
+
 #include <utility>
 
 CForwardChar::CForwardChar(std::string name, int character, int builtIn)
@@ -7,4 +9,9 @@ CForwardChar::CForwardChar(std::string name, int character, int builtIn)
     , m_chChar(static_cast<char>(character & 0xFF))
     , m_bDefault(builtIn)
 {
+}
+
+char32_t CForwardChar::codePoint() const
+{
+    return m_chWide != 0 ? m_chWide : tersa::cp1252ToUnicode(static_cast<unsigned char>(m_chChar));
 }

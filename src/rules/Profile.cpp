@@ -64,15 +64,27 @@ bool Profile::contains(const QString& section, const QString& key) const
     return m_settings->contains(keyPath(section, key));
 }
 
-std::string Profile::GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const
+std::optional<QString> Profile::readText(const QString& section, const QString& key) const
 {
     const QVariant value = m_settings->value(keyPath(section, key));
     if (!value.isValid())
-        return defaultValue;
+        return std::nullopt;
     // An INI value with unquoted commas reads as a list; take it back as one string.
     if (value.typeId() == QMetaType::QStringList)
-        return toCp1252(value.toStringList().join(QStringLiteral(", ")));
-    return toCp1252(value.toString());
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+std::string Profile::GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const
+{
+    const std::optional<QString> text = readText(section, key);
+    return text ? toCp1252(*text) : defaultValue;
+}
+
+std::string Profile::GetProfileUtf8(const QString& section, const QString& key, const std::string& defaultValue) const
+{
+    const std::optional<QString> text = readText(section, key);
+    return text ? text->toStdString() : defaultValue;
 }
 
 void Profile::WriteProfileInt(const QString& section, const QString& key, int value)
@@ -83,6 +95,11 @@ void Profile::WriteProfileInt(const QString& section, const QString& key, int va
 void Profile::WriteProfileString(const QString& section, const QString& key, const std::string& value)
 {
     m_settings->setValue(keyPath(section, key), fromCp1252(value));
+}
+
+void Profile::WriteProfileUtf8(const QString& section, const QString& key, const std::string& utf8)
+{
+    m_settings->setValue(keyPath(section, key), QString::fromStdString(utf8));
 }
 
 void Profile::DeleteProfileSection(const QString& section)

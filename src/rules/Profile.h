@@ -34,8 +34,12 @@ public:
     bool contains(const QString& section, const QString& key) const;
     /** The stored string as Windows-1252; characters it cannot hold become '?'. */
     std::string GetProfileString(const QString& section, const QString& key, const std::string& defaultValue) const;
+    /** The stored string as UTF-8, every character kept. */
+    std::string GetProfileUtf8(const QString& section, const QString& key, const std::string& defaultValue) const;
     void WriteProfileInt(const QString& section, const QString& key, int value);
     void WriteProfileString(const QString& section, const QString& key, const std::string& value);
+    /** Stores UTF-8 text as the string it is. */
+    void WriteProfileUtf8(const QString& section, const QString& key, const std::string& utf8);
     void DeleteProfileSection(const QString& section);
 
     /** Names of the values stored in a section. */
@@ -53,5 +57,8 @@ public:
     const QSettings& settings() const { return *m_settings; }
 
 private:
+    /** The stored string; none when it is missing. */
+    std::optional<QString> readText(const QString& section, const QString& key) const;
+
     std::unique_ptr<QSettings> m_settings;
 };

@@ -36,9 +36,12 @@ constexpr FlagSetting kFlagsBeforeLists[] = {
     {&Settings::m_bPunctuationCombination, "Punctuation Combination"},
 };
 constexpr const char* kParagraphFormatting = "Paragraph Formatting";
-// Newer than the others and off by default: written only once it is on or already stored,
-// so a profile that never used it stays as it was, byte for byte.
-constexpr const char* kKeepMailStructure = "Keep Mail Structure";
+// Newer than the others and off by default: each is written only once it is on or already
+// stored, so a profile that never used them stays as it was, byte for byte.
+constexpr FlagSetting kNewerFlags[] = {
+    {&Settings::m_bKeepMailStructure, "Keep Mail Structure"},
+    {&Settings::m_bKeepQuoteMarkers, "Keep Quote Markers"},
+};
 constexpr FlagSetting kFlagsAfterLists[] = {
     {&Settings::m_bDisplayTaskDialog, "DisplayTaskDialog"},
     {&Settings::m_bLastCleanForwardChars, "LastCleanForwardChars"},
@@ -118,11 +121,12 @@ bool hasEntry(const Profile& profile, const RuleListLayout& layout, int index)
     return false;
 }
 
-/** The indexes above `gap` and below `count` for which the section holds any value, ascending. */
-std::vector<int> indexesAfterGap(const Profile& profile, const RuleListLayout& layout, int gap, int count)
+/** The indexes above `gap` and below `count` for which `section` holds any value, ascending. */
+std::vector<int> indexesAfterGap(const Profile& profile, const QString& section, const RuleListLayout& layout, int gap,
+                                 int count)
 {
     std::vector<int> indexes;
-    for (const QString& key : profile.sectionKeys(QLatin1String(layout.section))) {
+    for (const QString& key : profile.sectionKeys(section)) {
         for (const char* prefix : {layout.keyName, layout.valueName, kDefaultName}) {
             const qint64 index = indexOfKey(key, prefix);
             if (index > gap && index < count)
@@ -193,9 +197,8 @@ void loadDefaults(RuleMap<Item>& map, const RuleListLayout& layout)
  * number reads like a huge one: every entry present is kept rather than the list
  * loading empty and the exit deleting what was stored.
  */
-int entryCount(const Profile& profile, const RuleListLayout& layout)
+int entryCount(const Profile& profile, const QString& section)
 {
-    const QString section = QLatin1String(layout.section);
     if (!profile.contains(section, kEntryCount))
         return 0;
     return profile.readInt(section, kEntryCount).value_or(std::numeric_limits<int>::max());
@@ -211,6 +214,72 @@ decltype(auto) withMap(TersaCore& core, RuleList list, Function&& function)
     case RuleList::LineCompareStrings: break;
     }
     return function(core.m_mapLineCompareStrings);
+}
+
+/** Whether a number is a Unicode scalar value: a character that UTF-8 can carry. */
+bool isCodePoint(int number)
+{
+    return number >= 0 && number <= 0x10FFFF && (number < 0xD800 || number > 0xDFFF);
+}
+
+/**
+ * The entries Windows-1252 cannot hold, loaded after the others: each index
+ * that has a key, up to the section's EntryCount. An entry without a key or
+ * with no valid character is skipped; one that turns out to fit Windows-1252
+ * after all (edited by hand) loads as an ordinary entry.
+ */
+template <class Item>
+void loadUnicodeEntries(const Profile& profile, RuleMap<Item>& map, const RuleListLayout& layout)
+{
+    const QString section = QLatin1String(layout.unicodeSection);
+    const int count = entryCount(profile, section);
+    for (int index : indexesAfterGap(profile, section, layout, -1, count)) {
+        const QString keyName = indexed(layout.keyName, index);
+        const QString valueName = indexed(layout.valueName, index);
+        RuleEntryText entry;
+        entry.key = profile.GetProfileUtf8(section, keyName, {});
+        if (!profile.contains(section, keyName) || entry.key.empty())
+            continue;
+        if (layout.valueKind == RuleValueKind::Text)
+            entry.text = profile.GetProfileUtf8(section, valueName, {});
+        else
+            entry.number = profile.GetProfileInt(section, valueName, 0);
+        if (layout.valueKind == RuleValueKind::Character && !isCodePoint(entry.number))
+            continue;
+        std::unique_ptr<Item> item = RuleItemTraits<Item>::fromText(entry, 0);
+        const std::string& key = (*item).*RuleItemTraits<Item>::key;
+        if (map.Lookup(key))
+            continue; // a duplicate key: the entry found first wins
+        try {
+            map.SetAt(key, std::move(item));
+        } catch (const std::bad_alloc&) {
+            // Lack of memory drops this entry only.
+        }
+    }
+}
+
+/** Writes the entries Windows-1252 cannot hold; without any, a section left from earlier goes. */
+template <class Item>
+void saveUnicodeEntries(Profile& profile, const RuleListLayout& layout, const std::vector<const Item*>& items)
+{
+    const QString section = QLatin1String(layout.unicodeSection);
+    if (items.empty()) {
+        if (!profile.sectionKeys(section).isEmpty())
+            profile.DeleteProfileSection(section);
+        return;
+    }
+    profile.DeleteProfileSection(section);
+    profile.WriteProfileInt(section, kEntryCount, static_cast<int>(items.size()));
+    int index = 0;
+    for (const Item* item : items) {
+        const RuleEntryText entry = RuleItemTraits<Item>::toText(*item);
+        profile.WriteProfileUtf8(section, indexed(layout.keyName, index), entry.key);
+        if (layout.valueKind == RuleValueKind::Text)
+            profile.WriteProfileUtf8(section, indexed(layout.valueName, index), entry.text);
+        else
+            profile.WriteProfileInt(section, indexed(layout.valueName, index), entry.number);
+        ++index;
+    }
 }
 
 } // namespace
@@ -230,22 +299,31 @@ void ProfileStore::loadList(RuleMap<Item>& map)
     if (version != 1) {
         if (m_access == Access::ReadOnly) {
             loadDefaults(map, layout);
+            if (version != 0) // as the editor would find it after writing the built-in set
+                loadUnicodeEntries(m_profile, map, layout);
             return;
         }
         writeDefaults(list, version != 0); // a version other than 0 keeps the section's other keys
     }
+    loadWindows1252Entries(map, layout);
+    loadUnicodeEntries(m_profile, map, layout);
+}
+
+template <class Item>
+void ProfileStore::loadWindows1252Entries(RuleMap<Item>& map, const RuleListLayout& layout)
+{
     // Entries are read in index order up to the first index without any value,
     // which reads as the one "*** Err ***" entry. Every later index without values
     // would read as that same entry, so after a gap only the indexes that have
     // values are read: a huge EntryCount with a few entries loads at once.
-    const int count = entryCount(m_profile, layout);
+    const int count = entryCount(m_profile, QLatin1String(layout.section));
     int index = 0;
     while (index < count && hasEntry(m_profile, layout, index))
         loadEntry(m_profile, map, layout, index++);
     if (index >= count)
         return;
     loadEntry(m_profile, map, layout, index);
-    for (int later : indexesAfterGap(m_profile, layout, index, count))
+    for (int later : indexesAfterGap(m_profile, QLatin1String(layout.section), layout, index, count))
         loadEntry(m_profile, map, layout, later);
 }
 
@@ -254,13 +332,16 @@ void ProfileStore::saveList(RuleMap<Item>& map, bool write)
 {
     const RuleListLayout& layout = RuleListLayout::of(RuleItemTraits<Item>::list);
     if (write) {
+        std::vector<const Item*> windows1252;
+        std::vector<const Item*> unicode;
+        for (const auto& entry : map)
+            (entry.item->isUnicode() ? unicode : windows1252).push_back(entry.item);
         m_profile.DeleteProfileSection(QLatin1String(layout.section));
-        m_profile.WriteProfileInt(QLatin1String(layout.section), kEntryCount, map.GetCount());
+        m_profile.WriteProfileInt(QLatin1String(layout.section), kEntryCount, static_cast<int>(windows1252.size()));
         int index = 0;
-        for (const auto& entry : map) {
-            const Item& item = *entry.item;
-            writeEntry(m_profile, layout, index++, item.*RuleItemTraits<Item>::key, valueOf(item), item.m_bDefault);
-        }
+        for (const Item* item : windows1252)
+            writeEntry(m_profile, layout, index++, item->*RuleItemTraits<Item>::key, valueOf(*item), item->m_bDefault);
+        saveUnicodeEntries(m_profile, layout, unicode);
     }
     map.RemoveAll();
 }
@@ -269,8 +350,10 @@ void ProfileStore::writeDefaults(RuleList list, bool keepSection)
 {
     const RuleListLayout& layout = RuleListLayout::of(list);
     const QString section = QLatin1String(layout.section);
-    if (!keepSection)
+    if (!keepSection) {
         m_profile.DeleteProfileSection(section);
+        m_profile.DeleteProfileSection(QLatin1String(layout.unicodeSection));
+    }
     m_profile.WriteProfileInt(section, kEntryCount, static_cast<int>(layout.defaults.size()));
     int index = 0;
     for (const DefaultRule& rule : layout.defaults)
@@ -291,10 +374,12 @@ void ProfileStore::readSettings(TersaCore& core, bool afterLists)
     Settings& settings = core.settings();
     for (const FlagSetting& flag : flagsOf(afterLists))
         settings.*flag.member = m_profile.GetProfileInt(kOptions, QLatin1String(flag.key), 1) != 0;
-    if (afterLists)
-        settings.m_bKeepMailStructure = m_profile.GetProfileInt(kOptions, QLatin1String(kKeepMailStructure), 0) != 0;
-    else
+    if (!afterLists) {
         settings.m_nParagraphFormatting = m_profile.GetProfileInt(kOptions, QLatin1String(kParagraphFormatting), 0);
+        return;
+    }
+    for (const FlagSetting& flag : kNewerFlags)
+        settings.*flag.member = m_profile.GetProfileInt(kOptions, QLatin1String(flag.key), 0) != 0;
 }
 
 void ProfileStore::writeSettings(const TersaCore& core, bool afterLists)
@@ -302,10 +387,15 @@ void ProfileStore::writeSettings(const TersaCore& core, bool afterLists)
     const Settings& settings = core.settings();
     for (const FlagSetting& flag : flagsOf(afterLists))
         m_profile.WriteProfileInt(kOptions, QLatin1String(flag.key), settings.*flag.member ? 1 : 0);
-    if (!afterLists)
+    if (!afterLists) {
         m_profile.WriteProfileInt(kOptions, QLatin1String(kParagraphFormatting), settings.m_nParagraphFormatting);
-    else if (settings.m_bKeepMailStructure || m_profile.contains(kOptions, QLatin1String(kKeepMailStructure)))
-        m_profile.WriteProfileInt(kOptions, QLatin1String(kKeepMailStructure), settings.m_bKeepMailStructure ? 1 : 0);
+        return;
+    }
+    for (const FlagSetting& flag : kNewerFlags) {
+        const bool on = settings.*flag.member;
+        if (on || m_profile.contains(kOptions, QLatin1String(flag.key)))
+            m_profile.WriteProfileInt(kOptions, QLatin1String(flag.key), on ? 1 : 0);
+    }
 }
 
 void ProfileStore::load(TersaCore& core)

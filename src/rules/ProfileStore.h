@@ -4,6 +4,7 @@
 #include "RuleMap.h"
 
 class Profile;
+struct RuleListLayout;
 class TersaCore;
 
 /**
@@ -32,6 +33,8 @@ public:
 private:
     template <class Item>
     void loadList(RuleMap<Item>& map);
+    template <class Item>
+    void loadWindows1252Entries(RuleMap<Item>& map, const RuleListLayout& layout);
     template <class Item>
     void saveList(RuleMap<Item>& map, bool write);
     /** Writes the built-in set and version 1; `keepSection` leaves the section's other keys. */

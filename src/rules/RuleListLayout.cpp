@@ -4,14 +4,14 @@ namespace {
 
 // Indexed by RuleList.
 const RuleListLayout kLayouts[] = {
-    {"ForwardingCharacters", "ForwardingCharacterVersion", "Name", "ASCII", RuleValueKind::Character,
-     tersa::defaultForwardingRules()},
-    {"ReplacementStrings", "ReplacementCharactersVersion", "Search", "Replace", RuleValueKind::Text,
-     tersa::defaultReplacementRules()},
-    {"PunctuationStrings", "PunctuationStringsVersion", "Name", "Char", RuleValueKind::Character,
-     tersa::defaultPunctuationRules()},
-    {"LineCompareStrings", "LineCompareCharactersVersion", "Compare", "CaseSensitive", RuleValueKind::Flag,
-     tersa::defaultLineCompareRules()},
+    {"ForwardingCharacters", "ForwardingCharactersUnicode", "ForwardingCharacterVersion", "Name", "ASCII",
+     RuleValueKind::Character, tersa::defaultForwardingRules()},
+    {"ReplacementStrings", "ReplacementStringsUnicode", "ReplacementCharactersVersion", "Search", "Replace",
+     RuleValueKind::Text, tersa::defaultReplacementRules()},
+    {"PunctuationStrings", "PunctuationStringsUnicode", "PunctuationStringsVersion", "Name", "Char",
+     RuleValueKind::Character, tersa::defaultPunctuationRules()},
+    {"LineCompareStrings", "LineCompareStringsUnicode", "LineCompareCharactersVersion", "Compare", "CaseSensitive",
+     RuleValueKind::Flag, tersa::defaultLineCompareRules()},
 };
 
 } // namespace

@@ -23,6 +23,10 @@ using tersa::DefaultRule;
 struct RuleListLayout
 {
     const char* section;
+    // The entries Windows-1252 cannot hold, with the same key names: keys and texts as the
+    // Unicode strings they are, characters as code points, no built-in flags. Readers that
+    // know only `section` never read or delete it.
+    const char* unicodeSection;
     const char* versionKey; // in the section "General"
     const char* keyName;    // key string of entry i: keyName + i
     const char* valueName;  // second value of entry i: valueName + i

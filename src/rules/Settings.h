@@ -17,6 +17,7 @@ struct Settings
     bool m_bLastCleanReconstruct = true;
     bool m_bLastCleanMassReplace = true;
     bool m_bKeepMailStructure = false; // paragraph reconstruction keeps quote levels, code, lists, signatures
+    bool m_bKeepQuoteMarkers = false;  // with the structure kept: one '>' per quote level stays on each line
 
     /** The task selection: the three LastClean flags. */
     tersa::Tasks tasks() const { return {m_bLastCleanForwardChars, m_bLastCleanReconstruct, m_bLastCleanMassReplace}; }

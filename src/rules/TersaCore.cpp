@@ -1,6 +1,55 @@
 #include "TersaCore.h"
 
-#include "WidenRules.h"
+#include "StoredText.h"
+#include "Unicode.h"
+
+#include <optional>
+
+namespace {
+
+/**
+ * The rule lists as the engine takes them for text of character type `Ch`,
+ * each list in enumeration order. `convert` turns a stored text into the
+ * text's characters and `character` gives an item's character; either gives
+ * none for an entry the text cannot hold, which is then left out: it could
+ * match nothing there.
+ */
+template <class Ch, class Convert, class Character>
+tersa::CleanRules<Ch> gatherRules(const TersaCore& core, Convert convert, Character character)
+{
+    tersa::CleanRules<Ch> rules;
+    const Settings& settings = core.settings();
+    for (const auto& entry : core.m_mapForwardingCharacters) {
+        if (const std::optional<Ch> c = character(*entry.item))
+            rules.forwarding.add(*c);
+    }
+    rules.reconstruct.digitRule = settings.m_bDigitCombination;
+    rules.reconstruct.punctuationRule = settings.m_bPunctuationCombination;
+    rules.reconstruct.compareRule = settings.m_bCharacterCombination;
+    for (const auto& entry : core.m_mapPunctuationStrings) {
+        if (const std::optional<Ch> c = character(*entry.item))
+            rules.reconstruct.punctuation.add(*c);
+    }
+    for (const auto& entry : core.m_mapLineCompareStrings) {
+        const CLineCompareString& item = *entry.item;
+        if (auto compare = convert(item.m_strCompare, item.m_bCompareUtf8))
+            rules.reconstruct.compares.push_back({std::move(*compare), item.m_bCaseSensitive != 0});
+    }
+    for (const auto& entry : core.m_mapReplacementStrings) {
+        const CReplacementString& item = *entry.item;
+        auto search = convert(item.m_strSearch, item.m_bSearchUtf8);
+        auto replace = convert(item.m_strReplace, item.m_bReplaceUtf8);
+        if (search && replace)
+            rules.replacements.push_back({std::move(*search), std::move(*replace)});
+    }
+    rules.paragraphFormatting = settings.m_nParagraphFormatting;
+    rules.structure.keepStructure = settings.m_bKeepMailStructure;
+    rules.structure.quoteMarkers =
+        settings.m_bKeepQuoteMarkers ? tersa::QuoteMarkers::Keep : tersa::QuoteMarkers::Remove;
+    return rules;
+}
+
+} // namespace
 
 TersaCore::TersaCore(Profile& profile, ProfileStore::Access access)
     : m_store(profile, access)
@@ -11,24 +60,23 @@ TersaCore::~TersaCore() = default;
 
 tersa::CleanRules<char> TersaCore::cleanRules() const
 {
-    tersa::CleanRules<char> rules;
-    for (const auto& entry : m_mapForwardingCharacters)
-        rules.forwarding.add(entry.item->m_chChar);
-    rules.reconstruct.digitRule = m_settings.m_bDigitCombination;
-    rules.reconstruct.punctuationRule = m_settings.m_bPunctuationCombination;
-    rules.reconstruct.compareRule = m_settings.m_bCharacterCombination;
-    for (const auto& entry : m_mapPunctuationStrings)
-        rules.reconstruct.punctuation.add(entry.item->m_chChar);
-    for (const auto& entry : m_mapLineCompareStrings)
-        rules.reconstruct.compares.push_back({entry.item->GetCompare(), entry.item->m_bCaseSensitive != 0});
-    for (const auto& entry : m_mapReplacementStrings)
-        rules.replacements.push_back({entry.item->GetSearch(), entry.item->GetReplace()});
-    rules.paragraphFormatting = m_settings.m_nParagraphFormatting;
-    rules.structure.keepStructure = m_settings.m_bKeepMailStructure;
-    return rules;
+    return gatherRules<char>(
+        *this, [](const std::string& bytes, bool utf8) { return StoredText::cp1252(bytes, utf8); },
+        [](const auto& item) -> std::optional<char> {
+            if (item.m_chWide != 0)
+                return std::nullopt;
+            return item.m_chChar;
+        });
 }
 
 tersa::CleanRules<char32_t> TersaCore::cleanRulesU32() const
 {
-    return tersa::widenRules(cleanRules());
+    tersa::CleanRules<char32_t> rules = gatherRules<char32_t>(
+        *this,
+        [](const std::string& bytes, bool utf8) {
+            return std::optional<std::u32string>(StoredText::codePoints(bytes, utf8));
+        },
+        [](const auto& item) { return std::optional<char32_t>(item.codePoint()); });
+    rules.reconstruct.toUpper = &tersa::unicodeToUpper;
+    return rules;
 }

@@ -38,7 +38,7 @@ public:
     tersa::Tasks tasks() const { return m_settings.tasks(); }
     /** The lists and settings as the engine takes them, each list in enumeration order. */
     tersa::CleanRules<char> cleanRules() const;
-    /** The same for Unicode text, widened as the tests and fuzz targets widen them. */
+    /** The same for Unicode text, with the entries Windows-1252 cannot hold as well. */
     tersa::CleanRules<char32_t> cleanRulesU32() const;
 
     /** Reads the settings and the four lists as the start of the program does. */

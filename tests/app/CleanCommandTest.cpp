@@ -352,6 +352,29 @@ TEST_F(CleanCommandTest, KeepMailStructureKeepsAQuotedCodeLineInBothEncodings)
     }
 }
 
+TEST_F(CleanCommandTest, KeepQuoteMarkersWritesOneMarkerPerLevelInBothEncodings)
+{
+    core().settings().m_bDisplayTaskDialog = 0;
+    core().settings().m_bKeepMailStructure = 1;
+    core().settings().m_bKeepQuoteMarkers = 1;
+    setTasks(1, 1, 0);
+    const struct
+    {
+        const char* name;
+        QString in, out;
+    } cases[] = {
+        {"Windows-1252", QStringLiteral("> > Run it\r\n> > with\r\n> Done\r\n"),
+         QStringLiteral(">> Run it with\r\n>\r\n> Done\r\n")},
+        {"UTF-8", QStringLiteral("> > Caf\u00e9 \u2192\r\n> > run\r\n> Done\r\n"),
+         QStringLiteral(">> Caf\u00e9 \u2192 run\r\n>\r\n> Done\r\n")},
+    };
+    for (const auto& c : cases) {
+        setText(c.in.toUtf8());
+        clean();
+        EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), c.out) << c.name;
+    }
+}
+
 TEST_F(CleanCommandTest, F1InTheTaskDialogOpensItsHelpPageUsableBesideTheDialog)
 {
     QString page;

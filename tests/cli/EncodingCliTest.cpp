@@ -141,3 +141,32 @@ TEST_F(EncodingCli, InPlaceKeepsEachFilesEncoding)
     EXPECT_EQ(readFile(path("utf8.txt")), "\xEF\xBB\xBF\"\u03B1\"\n");
     EXPECT_EQ(readFile(path("cp1252.txt")), "\"\xE9\"\n");
 }
+
+TEST_F(EncodingCli, ProfileEntriesWindows1252LacksApplyToUtf8TextOnly)
+{
+    writeFile(path("wide.ini"),
+              "[%General]\nForwardingCharacterVersion=1\nReplacementCharactersVersion=1\n"
+              "[ForwardingCharacters]\nEntryCount=2\nName0=Arrows\nASCII0=62\nName1=Spaces\nASCII1=32\n"
+              "[ForwardingCharactersUnicode]\nEntryCount=1\nName0=Fullwidth\nASCII0=65310\n"
+              "[ReplacementStrings]\nEntryCount=0\n"
+              "[ReplacementStringsUnicode]\nEntryCount=1\nSearch0=->\nReplace0=\xE2\x86\x92\n");
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::string in, out;
+    } cases[] = {
+        {"UTF-8", {}, "\xEF\xBC\x9E\xEF\xBC\x9E a -> b \xC3\xA9\n", "a \xE2\x86\x92 b \xC3\xA9\n"},
+        {"Windows-1252: the entries match nothing", {}, "> a -> b \xE9\n", "a -> b \xE9\n"},
+        {"Windows-1252 forced on UTF-8 bytes",
+         {"--encoding", "cp1252"},
+         "\xEF\xBC\x9E a -> b\n",
+         "\xEF\xBC\x9E a -> b\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result =
+            run(QStringList{"--profile", "wide.ini", "--tasks", "forward,replace"} + c.options, c.in);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        EXPECT_EQ(result.out, c.out) << c.name;
+    }
+}

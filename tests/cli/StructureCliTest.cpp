@@ -78,6 +78,39 @@ TEST_F(StructureCli, TheProfileSettingIsTheDefault)
     }
 }
 
+TEST_F(StructureCli, TheProfileDecidesTheQuoteMarkersUnlessTheOptionDoes)
+{
+    const std::string mail = "> Quoted\n> text\n>> older\n";
+    const std::string removed = "Quoted text\n\nolder\n";
+    const std::string kept = "> Quoted text\n>\n>> older\n";
+    writeFile(path("keep.ini"), "[Options]\nKeep Mail Structure=1\nKeep Quote Markers=1\n");
+    writeFile(path("off.ini"), "[Options]\nKeep Mail Structure=1\nKeep Quote Markers=0\n");
+    writeFile(path("nostructure.ini"), "[Options]\nKeep Quote Markers=1\n");
+    writeFile(userProfile(), "[Options]\nKeep Mail Structure=1\nKeep Quote Markers=1\n");
+    const struct
+    {
+        const char* name;
+        QStringList options;
+        std::string out;
+    } cases[] = {
+        {"profile keeps them", {"--profile", "keep.ini"}, kept},
+        {"the editor's own profile keeps them", {}, kept},
+        {"--quote-markers remove overrides the profile",
+         {"--profile", "keep.ini", "--quote-markers", "remove"},
+         removed},
+        {"profile removes them", {"--profile", "off.ini"}, removed},
+        {"--quote-markers keep overrides the profile", {"--profile", "off.ini", "--quote-markers", "keep"}, kept},
+        {"the profile's markers need its structure too", {"--profile", "nostructure.ini"}, "Quoted text older\n"},
+        {"... which --structure on gives", {"--profile", "nostructure.ini", "--structure", "on"}, kept},
+        {"--defaults removes them", {"--defaults", "--structure", "on"}, removed},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run(QStringList{"--tasks", "forward,reconstruct"} + c.options, mail);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        EXPECT_EQ(result.out, c.out) << c.name;
+    }
+}
+
 TEST_F(StructureCli, InsertedBreaksFollowTheDocument)
 {
     const std::string words = "aaaa " + std::string(90, 'b');

@@ -37,7 +37,6 @@ TEST(Messages, IdsKeepTheirNumbersAndEachHasItsText)
         {Messages::IdsFileTooLarge, 61701},
         {Messages::IdsNotCp1252, 0x7F01},
         {Messages::IdsSendFailed, 0x7F02},
-        {Messages::IdsRuleNotCp1252, 0x7F03},
         {Messages::IdsReopenDiscards, 0x7F04},
         {Messages::IdsFileNotFound, 0x7F05},
         {Messages::IdsFileAccessDenied, 0x7F06},

@@ -233,19 +233,82 @@ TEST_F(ItemDialogs, EditingWithoutChangingTheKeyIsAccepted)
     EXPECT_EQ(dialog.m_strReplaceBytes, "") << "an empty replacement is fine";
 }
 
-TEST_F(ItemDialogs, TextWindows1252CannotHoldIsRefused)
+/** Types one character as a keyboard or an input method gives it: one event, two UTF-16 units when it needs them. */
+void typeCharacter(QWidget* edit, char32_t character)
 {
-    CLineCompareStringDlg dialog(&keys);
-    dialog.show();
-    typeInto(&dialog, "compareEdit", QString::fromUtf8("Тема:"));
-    ok(&dialog)->click();
-    EXPECT_EQ(messages.ids(), std::vector<int>{Messages::IdsRuleNotCp1252});
-    EXPECT_TRUE(dialog.isVisible());
+    const QString text = QString::fromUcs4(&character, 1);
+    QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, text, Qt::NoModifier);
+}
 
-    typeInto(&dialog, "compareEdit", QString::fromUtf8("Betreff für:"));
-    ok(&dialog)->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.m_strCompareBytes, "Betreff f\xFCr:");
+TEST_F(ItemDialogs, AnyUnicodeCharacterIsAccepted)
+{
+    CLineCompareStringDlg compare(&keys);
+    compare.show();
+    typeInto(&compare, "compareEdit", QString::fromUtf8("件名:"));
+    ok(&compare)->click();
+    EXPECT_TRUE(messages.ids().empty());
+    EXPECT_EQ(compare.result(), QDialog::Accepted);
+    EXPECT_EQ(compare.m_strCompareBytes, "\xE4\xBB\xB6\xE5\x90\x8D:") << "stored as UTF-8";
+    EXPECT_EQ(compare.entry().key, "\xE4\xBB\xB6\xE5\x90\x8D:");
+
+    CLineCompareStringDlg german(&keys);
+    typeInto(&german, "compareEdit", QString::fromUtf8("Betreff für:"));
+    ok(&german)->click();
+    EXPECT_EQ(german.m_strCompareBytes, "Betreff f\xFCr:") << "what Windows-1252 holds stays its bytes";
+
+    CReplacementStringDlg replacement(&keys);
+    typeInto(&replacement, "searchEdit", "->");
+    typeInto(&replacement, "replaceEdit", QString::fromUtf8("→"));
+    ok(&replacement)->click();
+    EXPECT_EQ(replacement.result(), QDialog::Accepted);
+    EXPECT_EQ(replacement.m_strSearchBytes, "->");
+    EXPECT_EQ(replacement.m_strReplaceBytes, "\xE2\x86\x92");
+
+    // One character in the character boxes, though it may take two UTF-16 units.
+    for (const char32_t character : {U'\uFF1E', U'\U0001F600'}) {
+        CForwardCharDlg forward(&keys);
+        CPunctuationCharDlg punctuation(&keys);
+        for (RuleItemDialog* dialog : std::initializer_list<RuleItemDialog*>{&forward, &punctuation}) {
+            dialog->show();
+            typeInto(dialog, "nameEdit", "Wide");
+            auto* edit = dialog->findChild<QLineEdit*>("characterEdit");
+            typeCharacter(edit, character);
+            typeCharacter(edit, U'x');
+            EXPECT_EQ(edit->text().toStdU32String(), std::u32string(1, character)) << "a second one is refused";
+            ok(dialog)->click();
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(forward.m_chCodePoint, character);
+        EXPECT_EQ(forward.m_chCharacter, '\0') << "no Windows-1252 byte";
+        EXPECT_EQ(forward.entry(), (RuleEntryText{"Wide", {}, int(character)}));
+        EXPECT_EQ(punctuation.entry(), (RuleEntryText{"Wide", {}, int(character)}));
+    }
+    EXPECT_TRUE(messages.ids().empty());
+}
+
+TEST_F(ItemDialogs, UnicodeEntriesMeetTheDuplicateAndAsciiRules)
+{
+    const std::vector<std::string> existing{"\xE4\xBB\xB6\xE5\x90\x8D:", "Betreff f\xFCr:"};
+    for (const char* typed : {"件名:", "Betreff für:"}) {
+        CLineCompareStringDlg dialog(&existing);
+        dialog.show();
+        typeInto(&dialog, "compareEdit", QString::fromUtf8(typed));
+        ok(&dialog)->click();
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+    }
+    EXPECT_EQ(messages.ids(), (std::vector<int>{Messages::IdsCompareStringExists, Messages::IdsCompareStringExists}));
+
+    // The Edit form shows such a character as itself; it has no ASCII value to convert to.
+    CForwardCharDlg edit(QString::fromUtf8("Fullwidth"), U'\uFF1E', &keys);
+    edit.show();
+    EXPECT_TRUE(edit.m_btnKeyboardChar->isChecked());
+    EXPECT_EQ(edit.m_editCharacter->text(), QString::fromUtf8("＞"));
+    edit.m_btnAsciiValue->click();
+    EXPECT_EQ(messages.ids().back(), Messages::IdsConversionFailed);
+    EXPECT_EQ(edit.m_editCharacter->text(), QString::fromUtf8("＞"));
+    CPunctuationCharDlg punctuation(QStringLiteral("Stop"), U'\u3002', &keys);
+    EXPECT_EQ(punctuation.m_editCharacter->text(), QString::fromUtf8("。"));
 }
 
 TEST_F(ItemDialogs, HelpAsksForTheTemplateContext)

@@ -9,6 +9,7 @@
 #include "dialogs/RuleListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +127,37 @@ TEST_F(ManageList, CellTexts)
     const QStringList flags = column(compare, 1);
     EXPECT_EQ(flags[names.indexOf("Re:")], QStringLiteral("Yes"));
     EXPECT_EQ(flags[names.indexOf("From:")], QStringLiteral("No"));
+}
+
+TEST_F(ManageList, EntriesWindows1252LacksAreAddedShownAndCleanedWith)
+{
+    CManageForwardCharsDlg dialog(*core);
+    dialog.show();
+    answerItemDialog({{"nameEdit", QString::fromUtf8("Fullwidth ＞")}, {"characterEdit", QString::fromUtf8("＞")}});
+    button(&dialog, "addButton")->click();
+    const int row = int(column(dialog, 0).indexOf(QString::fromUtf8("Fullwidth ＞")));
+    ASSERT_GE(row, 0);
+    QStringList cells;
+    for (int c = 0; c < 4; ++c)
+        cells << dialog.model()->index(row, c).data().toString();
+    EXPECT_EQ(cells, (QStringList{QString::fromUtf8("Fullwidth ＞"), QString::fromUtf8("'＞'"), "U+FF1E", "Yes"}));
+    EXPECT_TRUE(core->cleanRulesU32().forwarding.contains(U'\uFF1E'));
+
+    // Edit keeps it what it is; a Windows-1252 character makes it an ordinary entry again.
+    selectRows(dialog, {row});
+    answerItemDialog({{"characterEdit", "|"}});
+    dialog.OnEdit();
+    const CForwardChar* item = core->m_mapForwardingCharacters.Lookup("Fullwidth \xEF\xBC\x9E");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_chWide, U'\0');
+    EXPECT_EQ(item->m_chChar, '|');
+    EXPECT_TRUE(item->isUnicode()) << "its name still needs UTF-8";
+
+    core->m_mapReplacementStrings.RemoveAll();
+    core->m_mapReplacementStrings.SetAt("->",
+                                        RuleItemTraits<CReplacementString>::fromText({"->", "\xE2\x86\x92", 0}, 0));
+    CManageReplacementStringsDlg strings(*core);
+    EXPECT_EQ(column(strings, 1), QStringList{QString::fromUtf8("→ [U+2192]")});
 }
 
 TEST_F(ManageList, EmptyListThenAdd)
@@ -381,6 +413,20 @@ TEST_F(ManageList, EntriesThatWouldShowAsNothingAreSpelledOut)
     QStringList shown = column(compare, 0);
     shown.sort();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("\\t[U+00A0]"), QStringLiteral("a b"), QString(QChar(0x2423))}));
+
+    // Editing such an entry keeps its text: the spelled-out form is for the list only.
+    compare.show();
+    selectRows(compare, {int(column(compare, 0).indexOf(QString(QChar(0x2423))))});
+    onNextModal([](QDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>("compareEdit");
+        EXPECT_EQ(edit->text(), QStringLiteral(" "));
+        d->findChild<QCheckBox*>("caseSensitiveCheck")->click();
+        d->findChild<QPushButton*>("okButton")->click();
+    });
+    compare.OnEdit();
+    ASSERT_NE(core->m_mapLineCompareStrings.Lookup(" "), nullptr);
+    EXPECT_EQ(core->m_mapLineCompareStrings.Lookup(" ")->m_bCaseSensitive, 1);
+    EXPECT_EQ(core->m_mapLineCompareStrings.GetCount(), 3);
 
     core->m_mapReplacementStrings.RemoveAll();
     core->m_mapReplacementStrings.SetAt(" ", std::make_unique<CReplacementString>(" ", "  ", 0));

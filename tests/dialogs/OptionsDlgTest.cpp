@@ -89,6 +89,35 @@ TEST_F(Options, ShowsTheSettingsAndHandsThemBackOnlyOnOk)
     EXPECT_EQ(settings(), (Settings{0, 1, 1, 0, 1, 0, 0, 0, 0}));
 }
 
+TEST_F(Options, KeepQuoteMarkersCanBeTickedOnlyWithTheStructureKept)
+{
+    core->settings().m_bKeepMailStructure = false;
+    core->settings().m_bKeepQuoteMarkers = true; // stored on, but of no use while the structure goes
+    onNextModal([](QDialog* dialog) {
+        auto* markers = dialog->findChild<QAbstractButton*>("keepQuoteMarkersCheck");
+        EXPECT_TRUE(markers->isChecked());
+        EXPECT_FALSE(markers->isEnabled());
+        click(dialog, "keepStructureCheck");
+        EXPECT_TRUE(markers->isEnabled());
+        click(dialog, "keepQuoteMarkersCheck");
+        click(dialog, "keepStructureCheck");
+        EXPECT_FALSE(markers->isEnabled());
+        click(dialog, "keepStructureCheck");
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_TRUE(core->settings().m_bKeepMailStructure);
+    EXPECT_FALSE(core->settings().m_bKeepQuoteMarkers);
+
+    onNextModal([](QDialog* dialog) {
+        EXPECT_TRUE(dialog->findChild<QAbstractButton*>("keepQuoteMarkersCheck")->isEnabled());
+        click(dialog, "keepQuoteMarkersCheck");
+        click(dialog, "okButton");
+    });
+    EXPECT_TRUE(COptionsDlg::run(*core, nullptr));
+    EXPECT_TRUE(core->settings().m_bKeepQuoteMarkers);
+}
+
 TEST_F(Options, AnUnknownFormattingValueShowsNoRadio)
 {
     set({1, 1, 1, 7, 1, 1, 1, 1, 0});
@@ -170,7 +199,8 @@ TEST_F(Options, PopupHelpByF1AndRightClick)
     };
     for (const Case c : {Case{"displayTaskDialogCheck", 0x214B4}, Case{"lineCompareButton", 0x21491},
                          Case{"punctuationButton", 0x2148E}, Case{"okButton", 0x21089}, Case{"cancelButton", 0x2108A},
-                         Case{"eightyColumnsRadio", 0x2148A}, Case{"keepStructureCheck", 0x214B8}})
+                         Case{"eightyColumnsRadio", 0x2148A}, Case{"keepStructureCheck", 0x214B8},
+                         Case{"keepQuoteMarkersCheck", 0x214BA}})
         EXPECT_EQ(COptionsDlg::helpContextOf(dialog.findChild<QWidget*>(c.name)), c.context) << c.name;
 }
 
@@ -180,7 +210,7 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     dialog.show();
     QStringList names;
     QWidget* w = dialog.findChild<QWidget*>("displayTaskDialogCheck");
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 19; ++i) {
         names << w->objectName();
         do
             w = w->nextInFocusChain();
@@ -189,7 +219,8 @@ TEST_F(Options, TabFollowsTheLayoutFromTheTasksToTheButtons)
     EXPECT_EQ(names.join(' ').toStdString(),
               "displayTaskDialogCheck cleanForwardCharsCheck reconstructCheck massReplaceCheck normalRadio "
               "eightyColumnsRadio digitCheck characterCheck lineCompareButton punctuationCheck punctuationButton "
-              "keepStructureCheck forwardCharsButton replacementStringsButton okButton cancelButton helpButton "
+              "keepStructureCheck keepQuoteMarkersCheck forwardCharsButton replacementStringsButton okButton "
+              "cancelButton helpButton "
               "displayTaskDialogCheck");
 }
 

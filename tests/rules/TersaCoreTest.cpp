@@ -458,3 +458,27 @@ TEST_F(TersaCoreTest, KeepMailStructureIsOffUnlessStoredAndOnlyWrittenOnceUsed)
     EXPECT_EQ(section("Options").value("Keep Mail Structure"), "0");
     EXPECT_FALSE(start().settings().m_bKeepMailStructure);
 }
+
+TEST_F(TersaCoreTest, KeepQuoteMarkersIsStoredBesideKeepMailStructureAndReachesTheEngine)
+{
+    TersaCore& core = start();
+    EXPECT_EQ(core.cleanRules().structure.quoteMarkers, tersa::QuoteMarkers::Remove);
+    core.settings().m_bKeepMailStructure = true; // the markers' own key stays unwritten while it is off
+    exit();
+    EXPECT_FALSE(section("Options").contains("Keep Quote Markers"));
+
+    TersaCore& on = start();
+    EXPECT_FALSE(on.settings().m_bKeepQuoteMarkers);
+    on.settings().m_bKeepQuoteMarkers = true;
+    exit();
+    EXPECT_EQ(section("Options").value("Keep Quote Markers"), "1");
+    TersaCore& again = start();
+    EXPECT_TRUE(again.settings().m_bKeepQuoteMarkers);
+    EXPECT_EQ(again.cleanRules().structure.quoteMarkers, tersa::QuoteMarkers::Keep);
+    EXPECT_EQ(again.cleanRulesU32().structure.quoteMarkers, tersa::QuoteMarkers::Keep);
+
+    again.settings().m_bKeepQuoteMarkers = false;
+    exit();
+    EXPECT_EQ(section("Options").value("Keep Quote Markers"), "0");
+    EXPECT_EQ(start().cleanRules().structure.quoteMarkers, tersa::QuoteMarkers::Remove);
+}

@@ -37,9 +37,6 @@ const QHash<int, QString>& stringTable()
                         "The entry was deleted by the operation.  Please try again.")},
         {Messages::IdsConfirmDelete, QStringLiteral("Are you sure you want to remove the selected items?")},
         {Messages::IdsConfirmDefaults, QStringLiteral("Are you sure you want to restore the defaults for this list?")},
-        {Messages::IdsRuleNotCp1252,
-         QStringLiteral("[%s] holds characters that the rule lists cannot store.\n\n"
-                        "Please use only characters of the Windows-1252 character set.")},
         {Messages::IdsUnknownError,
          QStringLiteral("An unknown error occurred while processing the document.\n\n"
                         "Tersa cannot determine if the document has been damaged.\n\n"

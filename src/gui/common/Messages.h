@@ -39,7 +39,7 @@ public:
         IdsFileTooLarge = 61701,
         IdsNotCp1252 = 0x7F01, // a Windows-1252 file cannot hold a character: save as UTF-8?
         IdsSendFailed = 0x7F02,
-        IdsRuleNotCp1252 = 0x7F03,     // a rule list cannot hold a character
+        // 0x7F03 is retired: rule lists now hold any character.
         IdsReopenDiscards = 0x7F04,    // reopening in another encoding drops the changes
         IdsFileNotFound = 0x7F05,      // the file to open does not exist
         IdsFileAccessDenied = 0x7F06,  // the file to open may not be read

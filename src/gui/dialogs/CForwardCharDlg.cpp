@@ -4,12 +4,16 @@
 #include "common/Messages.h"
 #include "dialogs/RuleText.h"
 
+#include "Cp1252.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 CForwardCharDlg::CForwardCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("New"), existingKeys, parent)
@@ -19,13 +23,19 @@ CForwardCharDlg::CForwardCharDlg(const std::vector<std::string>* existingKeys, Q
 
 CForwardCharDlg::CForwardCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,
                                  QWidget* parent)
+    : CForwardCharDlg(name, tersa::cp1252ToUnicode(static_cast<unsigned char>(character)), existingKeys, parent)
+{
+}
+
+CForwardCharDlg::CForwardCharDlg(const QString& name, char32_t character, const std::vector<std::string>* existingKeys,
+                                 QWidget* parent)
     : RuleItemDialog("forwardCharDialog", tr("%s Forwarding Character"), 137, tr("Edit"), existingKeys, parent)
     , m_strName(name)
 {
-    const auto byte = static_cast<unsigned char>(character);
-    if (static_cast<signed char>(character) > 32) {
+    const int byte = tersa::unicodeToCp1252(character);
+    if (byte < 0 || static_cast<signed char>(byte) > 32) {
         m_nCharMode = 0;
-        m_strCharacter = RuleText::fromByte(byte);
+        m_strCharacter = QString::fromUcs4(&character, 1);
     } else {
         m_nCharMode = 1;
         m_strCharacter = QString::number(byte);
@@ -140,17 +150,18 @@ void CForwardCharDlg::OnKeyboardChar()
 void CForwardCharDlg::accept()
 {
     readFields();
-    const std::optional<std::string> name = bytesOrRefuse(m_strName);
-    if (!name || refuseDuplicate(*name, m_strName, Messages::IdsNameExists))
+    const std::string name = storedForm(m_strName);
+    if (refuseDuplicate(name, m_strName, Messages::IdsNameExists))
         return;
     if (m_nCharMode == 0) {
-        const std::optional<std::string> character = bytesOrRefuse(m_strCharacter);
-        if (!character || character->empty())
+        const std::u32string character = m_strCharacter.toStdU32String();
+        if (character.empty())
             return;
-        m_chCharacter = character->front();
+        m_chCodePoint = character.front();
     } else {
-        m_chCharacter = char(CFilterEdit::leadingInteger(m_strCharacter) & 0xFF);
+        m_chCodePoint = tersa::cp1252ToUnicode(static_cast<unsigned char>(CFilterEdit::leadingInteger(m_strCharacter)));
     }
-    m_strNameBytes = *name;
+    m_chCharacter = static_cast<char>(std::max(tersa::unicodeToCp1252(m_chCodePoint), 0));
+    m_strNameBytes = name;
     QDialog::accept();
 }

@@ -60,9 +60,9 @@ void CLineCompareStringDlg::UpdateControls()
 void CLineCompareStringDlg::accept()
 {
     readFields();
-    const std::optional<std::string> compare = bytesOrRefuse(m_strCompare);
-    if (!compare || refuseDuplicate(*compare, m_strCompare, Messages::IdsCompareStringExists))
+    const std::string compare = storedForm(m_strCompare);
+    if (refuseDuplicate(compare, m_strCompare, Messages::IdsCompareStringExists))
         return;
-    m_strCompareBytes = *compare;
+    m_strCompareBytes = compare;
     QDialog::accept();
 }

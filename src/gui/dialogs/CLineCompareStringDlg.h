@@ -21,6 +21,9 @@ public:
     QString m_strCompare;
     std::string m_strCompareBytes; // result: the string as stored in the rule list
 
+    /** The entry as the dialog ended with OK. */
+    RuleEntryText entry() const { return {m_strCompare.toStdString(), {}, m_bCaseSensitive}; }
+
     void accept() override;
 
 private:

@@ -125,6 +125,7 @@ void COptionsDlg::build()
     punctuation->setToolTip(tr("Edit the punctuation characters"));
     punctuation->setAccessibleName(punctuation->toolTip());
     m_checkKeepStructure = addCheck("keepStructureCheck", tr("&Keep Mail Structure"));
+    m_checkKeepQuoteMarkers = addCheck("keepQuoteMarkersCheck", tr("Keep &Quote Markers"));
     for (QPushButton* small : {lineCompare, punctuation})
         small->setFixedWidth(small->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     auto* reconstructionLayout = new QGridLayout(reconstruction);
@@ -134,7 +135,11 @@ void COptionsDlg::build()
     reconstructionLayout->addWidget(lineCompare, 2, 1);
     reconstructionLayout->addWidget(m_checkPunctuation, 3, 0);
     reconstructionLayout->addWidget(punctuation, 3, 1);
-    reconstructionLayout->addWidget(m_checkKeepStructure, 4, 0, 1, 2);
+    auto* structureRow = new QHBoxLayout;
+    structureRow->addWidget(m_checkKeepStructure);
+    structureRow->addWidget(m_checkKeepQuoteMarkers);
+    structureRow->addStretch();
+    reconstructionLayout->addLayout(structureRow, 4, 0, 1, 2);
     reconstructionLayout->setColumnStretch(0, 1);
 
     auto* replacement = new QGroupBox(tr("Character Replacement Options"), this);
@@ -194,6 +199,10 @@ void COptionsDlg::build()
             tr("Keeps what makes a mail readable while paragraphs are joined: "
                "quote levels stay apart, code, patches, signatures and tables keep their lines and indentation, "
                "and list items, greetings and \"On ... wrote:\" lines stay on lines of their own."));
+    setHelp(m_checkKeepQuoteMarkers, 1074,
+            tr("With Keep Mail Structure: each quoted line keeps one > per quote level (>> text), "
+               "and 80 character lines repeat them on every line, as a reply needs. Not ticked, "
+               "the quote markers are removed."));
     setHelp(punctuation, 1030, tr("Opens the list of punctuation characters."));
     setHelp(forwardChars, 1036,
             tr("Opens the list of forwarding characters removed from the beginning "
@@ -208,6 +217,8 @@ void COptionsDlg::build()
     connect(punctuation, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManagePunctuationCharsDlg>);
     connect(replacements, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManageReplacementStringsDlg>);
     connect(lineCompare, &QPushButton::clicked, this, &COptionsDlg::runListDialog<CManageLineCompareStringsDlg>);
+    // The markers are kept only where the structure is.
+    connect(m_checkKeepStructure, &QCheckBox::toggled, m_checkKeepQuoteMarkers, &QWidget::setEnabled);
     connect(ok, &QPushButton::clicked, this, &COptionsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &COptionsDlg::reject);
     connect(help, &QPushButton::clicked, this, [this] { Help::show(this, Help::ProgramOptions); });
@@ -254,6 +265,8 @@ void COptionsDlg::fillControls()
     m_checkDigit->setChecked(m_settings.m_bDigitCombination);
     m_checkPunctuation->setChecked(m_settings.m_bPunctuationCombination);
     m_checkKeepStructure->setChecked(m_settings.m_bKeepMailStructure);
+    m_checkKeepQuoteMarkers->setChecked(m_settings.m_bKeepQuoteMarkers);
+    m_checkKeepQuoteMarkers->setEnabled(m_settings.m_bKeepMailStructure);
     // Any value but 0 or 1 shows with neither radio selected.
     m_formatting->setExclusive(false);
     m_radioNormal->setChecked(m_settings.m_nParagraphFormatting == 0);
@@ -271,6 +284,7 @@ void COptionsDlg::readControls()
     m_settings.m_bDigitCombination = m_checkDigit->isChecked();
     m_settings.m_bPunctuationCombination = m_checkPunctuation->isChecked();
     m_settings.m_bKeepMailStructure = m_checkKeepStructure->isChecked();
+    m_settings.m_bKeepQuoteMarkers = m_checkKeepQuoteMarkers->isChecked();
     m_settings.m_nParagraphFormatting = m_formatting->checkedId();
     m_settings.m_bLastCleanForwardChars = m_checkForwardChars->isChecked();
     m_settings.m_bLastCleanReconstruct = m_checkReconstruct->isChecked();

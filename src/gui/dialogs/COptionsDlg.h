@@ -74,5 +74,6 @@ private:
     QCheckBox* m_checkCharacter = nullptr;
     QCheckBox* m_checkPunctuation = nullptr;
     QCheckBox* m_checkKeepStructure = nullptr;
+    QCheckBox* m_checkKeepQuoteMarkers = nullptr;
     bool m_bFilled = false;
 };

@@ -3,10 +3,15 @@
 #include "common/Messages.h"
 #include "dialogs/RuleText.h"
 
+#include "Cp1252.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 CPunctuationCharDlg::CPunctuationCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("punctuationCharDialog", tr("%s Punctuation Character"), 139, tr("New"), existingKeys, parent)
@@ -16,8 +21,14 @@ CPunctuationCharDlg::CPunctuationCharDlg(const std::vector<std::string>* existin
 
 CPunctuationCharDlg::CPunctuationCharDlg(const QString& name, char character,
                                          const std::vector<std::string>* existingKeys, QWidget* parent)
+    : CPunctuationCharDlg(name, tersa::cp1252ToUnicode(static_cast<unsigned char>(character)), existingKeys, parent)
+{
+}
+
+CPunctuationCharDlg::CPunctuationCharDlg(const QString& name, char32_t character,
+                                         const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("punctuationCharDialog", tr("%s Punctuation Character"), 139, tr("Edit"), existingKeys, parent)
-    , m_strCharacter(RuleText::fromByte(static_cast<unsigned char>(character)))
+    , m_strCharacter(QString::fromUcs4(&character, 1))
     , m_strName(name)
 {
     build();
@@ -32,7 +43,9 @@ void CPunctuationCharDlg::build()
     auto* charLabel = new QLabel(tr("&Character:"), this);
     m_editCharacter = new QLineEdit(m_strCharacter, this);
     m_editCharacter->setObjectName("characterEdit");
-    m_editCharacter->setMaxLength(1);
+    // One character, which may take two UTF-16 units: a maximum length would count those.
+    m_editCharacter->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".?"), QRegularExpression::DotMatchesEverythingOption), m_editCharacter));
     charLabel->setBuddy(m_editCharacter);
 
     form()->addWidget(nameLabel, 0, 0);
@@ -66,13 +79,14 @@ void CPunctuationCharDlg::UpdateControls()
 void CPunctuationCharDlg::accept()
 {
     readFields();
-    const std::optional<std::string> name = bytesOrRefuse(m_strName);
-    if (!name || refuseDuplicate(*name, m_strName, Messages::IdsNameExists))
+    const std::string name = storedForm(m_strName);
+    if (refuseDuplicate(name, m_strName, Messages::IdsNameExists))
         return;
-    const std::optional<std::string> character = bytesOrRefuse(m_strCharacter);
-    if (!character || character->empty())
+    const std::u32string character = m_strCharacter.toStdU32String();
+    if (character.empty())
         return;
-    m_chCharacter = character->front();
-    m_strNameBytes = *name;
+    m_chCodePoint = character.front();
+    m_chCharacter = static_cast<char>(std::max(tersa::unicodeToCp1252(m_chCodePoint), 0));
+    m_strNameBytes = name;
     QDialog::accept();
 }

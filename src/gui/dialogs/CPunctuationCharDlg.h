@@ -11,6 +11,9 @@ class CPunctuationCharDlg : public RuleItemDialog
 
 public:
     explicit CPunctuationCharDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
+    CPunctuationCharDlg(const QString& name, char32_t character, const std::vector<std::string>* existingKeys,
+                        QWidget* parent = nullptr);
+    /** "Edit" form for a Windows-1252 byte. */
     CPunctuationCharDlg(const QString& name, char character, const std::vector<std::string>* existingKeys,
                         QWidget* parent = nullptr);
 
@@ -18,8 +21,13 @@ public:
     QLineEdit* m_editCharacter = nullptr;
     QString m_strCharacter;
     QString m_strName;
-    char m_chCharacter = 0;     // result, set by OK
-    std::string m_strNameBytes; // result: the name as stored in the rule list
+    // Results, set by OK.
+    char32_t m_chCodePoint = 0; // the character
+    char m_chCharacter = 0;     // its Windows-1252 byte; 0 when it has none
+    std::string m_strNameBytes; // the name as stored in the rule list
+
+    /** The entry as the dialog ended with OK. */
+    RuleEntryText entry() const { return {m_strName.toStdString(), {}, int(m_chCodePoint)}; }
 
     void accept() override;
 

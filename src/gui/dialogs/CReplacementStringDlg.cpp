@@ -64,13 +64,10 @@ void CReplacementStringDlg::UpdateControls()
 void CReplacementStringDlg::accept()
 {
     readFields();
-    const std::optional<std::string> search = bytesOrRefuse(m_strSearch);
-    if (!search || refuseDuplicate(*search, m_strSearch, Messages::IdsFindStringExists))
+    const std::string search = storedForm(m_strSearch);
+    if (refuseDuplicate(search, m_strSearch, Messages::IdsFindStringExists))
         return;
-    const std::optional<std::string> replace = bytesOrRefuse(m_strReplace);
-    if (!replace)
-        return;
-    m_strSearchBytes = *search;
-    m_strReplaceBytes = *replace;
+    m_strSearchBytes = search;
+    m_strReplaceBytes = storedForm(m_strReplace);
     QDialog::accept();
 }

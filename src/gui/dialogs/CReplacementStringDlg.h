@@ -22,6 +22,9 @@ public:
     std::string m_strSearchBytes;
     std::string m_strReplaceBytes;
 
+    /** The entry as the dialog ended with OK. */
+    RuleEntryText entry() const { return {m_strSearch.toStdString(), m_strReplace.toStdString(), 0}; }
+
     void accept() override;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "common/Help.h"
 #include "common/Messages.h"
-#include "dialogs/RuleText.h"
+#include "StoredText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,12 +75,9 @@ void RuleItemDialog::OnHelp()
     Help::show(this, 0x20000 + m_nTemplate);
 }
 
-std::optional<std::string> RuleItemDialog::bytesOrRefuse(const QString& text)
+std::string RuleItemDialog::storedForm(const QString& text)
 {
-    std::optional<std::string> bytes = RuleText::toBytes(text);
-    if (!bytes)
-        Messages::show(this, Messages::IdsRuleNotCp1252, QMessageBox::Warning, QMessageBox::Ok, {text});
-    return bytes;
+    return StoredText::fromCodePoints(text.toStdU32String()).bytes;
 }
 
 bool RuleItemDialog::refuseDuplicate(const std::string& key, const QString& shownKey, int messageId)

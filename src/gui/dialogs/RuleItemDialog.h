@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RuleItemTraits.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,7 +16,8 @@ class QPushButton;
 
 /**
  * What the four rule item edit dialogs share: the "New"/"Edit" caption, the
- * OK/Cancel/Help column, the duplicate-key refusal and the Windows-1252 check.
+ * OK/Cancel/Help column and the duplicate-key refusal. An entry may hold any
+ * Unicode character; the list stores what Windows-1252 can hold as its bytes.
  */
 class RuleItemDialog : public QDialog
 {
@@ -36,8 +39,8 @@ protected:
     /** Tab order: @p controls in order, then OK, Cancel and Help. */
     void setTabChain(std::initializer_list<QWidget*> controls);
 
-    /** The bytes of @p text; refuses text Windows-1252 cannot hold with a message. */
-    std::optional<std::string> bytesOrRefuse(const QString& text);
+    /** @p text as the rule list stores it (see StoredText): what existing keys are compared with. */
+    static std::string storedForm(const QString& text);
     /** True (after message @p messageId) when @p key equals an existing key. */
     bool refuseDuplicate(const std::string& key, const QString& shownKey, int messageId);
 

@@ -54,13 +54,14 @@ public:
         auto dialog = Traits::newDialog(existingKeys, parent);
         if (dialog->exec() != QDialog::Accepted)
             return {Outcome::Cancelled, {}};
-        const std::string key = Traits::resultKey(*dialog);
         try {
-            map().SetAt(key, std::make_unique<Item>(key, Traits::resultValue(*dialog), 0));
+            std::unique_ptr<Item> item = Traits::resultItem(*dialog);
+            const std::string key = (*item).*ItemTraits::key;
+            map().SetAt(key, std::move(item));
+            return {Outcome::Stored, key};
         } catch (const std::bad_alloc&) {
             return {Outcome::StoreFailed, {}};
         }
-        return {Outcome::Stored, key};
     }
 
     Result edit(QWidget* parent, const std::string& key, const std::vector<std::string>& otherKeys) override
@@ -72,14 +73,21 @@ public:
         auto dialog = Traits::editDialog(*item, otherKeys, parent);
         if (dialog->exec() != QDialog::Accepted)
             return {Outcome::Cancelled, {}};
-        (*item).*ItemTraits::value = Traits::resultValue(*dialog);
-        const std::string newKey = Traits::resultKey(*dialog);
-        if (newKey == key)
+        std::unique_ptr<Item> changed;
+        try {
+            changed = Traits::resultItem(*dialog);
+        } catch (const std::bad_alloc&) {
+            return {Outcome::StoreFailed, {}};
+        }
+        const std::string newKey = (*changed).*ItemTraits::key;
+        if (newKey == key) {
+            *item = std::move(*changed); // the entry keeps its place in the list
             return {Outcome::Updated, key};
+        }
         std::unique_ptr<Item> owned = items.RemoveKey(key);
         if (!owned)
             return {Outcome::RenameFailed, {}};
-        (*owned).*ItemTraits::key = newKey;
+        *owned = std::move(*changed);
         try {
             items.SetAt(newKey, std::move(owned));
         } catch (const std::bad_alloc&) {

@@ -4,6 +4,8 @@
 #include "common/Messages.h"
 #include "dialogs/RuleText.h"
 
+#include "Cp1252.h"
+
 namespace RuleLists {
 
 namespace {
@@ -38,9 +40,10 @@ QString yesNo(bool yes)
     return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-QString name(const std::string& bytes)
+/** A text as a list cell shows it; the edit dialogs get the text itself, so that OK keeps it. */
+QString name(const std::string& bytes, bool utf8 = false)
 {
-    return RuleText::visible(RuleText::toQString(bytes));
+    return RuleText::visible(RuleText::toQString(bytes, utf8));
 }
 
 } // namespace
@@ -60,19 +63,45 @@ QString charText(char ch)
     return QStringLiteral("'%1'").arg(QChar(char16_t(code)));
 }
 
+QString charText(char32_t codePoint)
+{
+    const int byte = tersa::unicodeToCp1252(codePoint);
+    if (byte >= 0)
+        return charText(static_cast<char>(byte));
+    return QStringLiteral("'%1'").arg(QString::fromUcs4(&codePoint, 1));
+}
+
 QString codeText(char ch)
 {
     const auto code = static_cast<unsigned char>(ch);
     return QString::asprintf("0x%02X (%d)", unsigned(code), int(code));
 }
 
-QString singleCharForm(const std::string& bytes)
+QString codeText(char32_t codePoint)
 {
-    if (bytes.size() != 1)
-        return RuleText::visible(RuleText::toQString(bytes));
-    return QStringLiteral("%1 [ASCII %2]")
-        .arg(RuleText::visible(RuleText::toQString(bytes)))
-        .arg(static_cast<unsigned char>(bytes.front()));
+    const int byte = tersa::unicodeToCp1252(codePoint);
+    if (byte >= 0)
+        return codeText(static_cast<char>(byte));
+    return QString::asprintf("U+%04X", unsigned(codePoint)); // it has no ASCII value to show
+}
+
+QString singleCharForm(const std::string& bytes, bool utf8)
+{
+    const QString text = RuleText::toQString(bytes, utf8);
+    if (!utf8) {
+        if (bytes.size() != 1)
+            return RuleText::visible(text);
+        return QStringLiteral("%1 [ASCII %2]")
+            .arg(RuleText::visible(text))
+            .arg(static_cast<unsigned char>(bytes.front()));
+    }
+    const std::u32string codePoints = text.toStdU32String();
+    if (codePoints.size() != 1)
+        return RuleText::visible(text);
+    return QStringLiteral("%1 [U+%2]")
+        .arg(RuleText::visible(text))
+        .arg(unsigned(codePoints.front()), 4, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 const ManageListInfo& ForwardingCharacters::info()
@@ -95,9 +124,9 @@ const ManageListInfo& LineCompareStrings::info()
 QString ForwardingCharacters::cellText(const Item& item, int column)
 {
     switch (column) {
-    case 0: return name(item.m_strName);
-    case 1: return charText(item.m_chChar);
-    case 2: return codeText(item.m_chChar);
+    case 0: return name(item.m_strName, item.m_bNameUtf8);
+    case 1: return charText(item.codePoint());
+    case 2: return codeText(item.codePoint());
     case 3: return yesNo(item.m_bDefault == 0);
     default: return {};
     }
@@ -106,9 +135,9 @@ QString ForwardingCharacters::cellText(const Item& item, int column)
 QString PunctuationCharacters::cellText(const Item& item, int column)
 {
     switch (column) {
-    case 0: return name(item.m_strName);
-    case 1: return charText(item.m_chChar);
-    case 2: return codeText(item.m_chChar);
+    case 0: return name(item.m_strName, item.m_bNameUtf8);
+    case 1: return charText(item.codePoint());
+    case 2: return codeText(item.codePoint());
     default: return {};
     }
 }
@@ -116,8 +145,8 @@ QString PunctuationCharacters::cellText(const Item& item, int column)
 QString ReplacementStrings::cellText(const Item& item, int column)
 {
     switch (column) {
-    case 0: return singleCharForm(item.m_strSearch);
-    case 1: return singleCharForm(item.m_strReplace);
+    case 0: return singleCharForm(item.m_strSearch, item.m_bSearchUtf8);
+    case 1: return singleCharForm(item.m_strReplace, item.m_bReplaceUtf8);
     default: return {};
     }
 }
@@ -125,7 +154,7 @@ QString ReplacementStrings::cellText(const Item& item, int column)
 QString LineCompareStrings::cellText(const Item& item, int column)
 {
     switch (column) {
-    case 0: return name(item.m_strCompare);
+    case 0: return name(item.m_strCompare, item.m_bCompareUtf8);
     case 1: return yesNo(item.m_bCaseSensitive != 0);
     default: return {};
     }
@@ -134,25 +163,29 @@ QString LineCompareStrings::cellText(const Item& item, int column)
 std::unique_ptr<CForwardCharDlg> ForwardingCharacters::editDialog(const Item& item,
                                                                   const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strName, item.m_bNameUtf8), item.codePoint(), &keys,
+                                    parent);
 }
 
 std::unique_ptr<CReplacementStringDlg>
 ReplacementStrings::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strSearch), name(item.m_strReplace), &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strSearch, item.m_bSearchUtf8),
+                                    RuleText::toQString(item.m_strReplace, item.m_bReplaceUtf8), &keys, parent);
 }
 
 std::unique_ptr<CPunctuationCharDlg>
 PunctuationCharacters::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strName), item.m_chChar, &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strName, item.m_bNameUtf8), item.codePoint(), &keys,
+                                    parent);
 }
 
 std::unique_ptr<CLineCompareStringDlg>
 LineCompareStrings::editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent)
 {
-    return std::make_unique<Dialog>(name(item.m_strCompare), item.m_bCaseSensitive, &keys, parent);
+    return std::make_unique<Dialog>(RuleText::toQString(item.m_strCompare, item.m_bCompareUtf8), item.m_bCaseSensitive,
+                                    &keys, parent);
 }
 
 } // namespace RuleLists

@@ -15,10 +15,14 @@ namespace RuleLists {
 
 /** "'\t'", "'x'" or "<!>" for a list cell. */
 QString charText(char ch);
+/** The same for a character Windows-1252 may lack: "'＞'". */
+QString charText(char32_t codePoint);
 /** "0x09 (9)". */
 QString codeText(char ch);
-/** A one-character string as "x [ASCII 120]", any other as itself. */
-QString singleCharForm(const std::string& bytes);
+/** The same for any character: "U+FF1E" for one Windows-1252 lacks. */
+QString codeText(char32_t codePoint);
+/** A one-character string as "x [ASCII 120]" (or "＞ [U+FF1E]"), any other as itself. */
+QString singleCharForm(const std::string& bytes, bool utf8 = false);
 
 /** What the four list kinds share; each kind below adds only what differs. */
 template <class ItemT, class DialogT>
@@ -30,6 +34,11 @@ struct ListKind
     {
         return std::make_unique<Dialog>(&keys, parent);
     }
+    /** The item a dialog ended with OK describes; a new entry is never built-in. */
+    static std::unique_ptr<Item> resultItem(const Dialog& dialog)
+    {
+        return RuleItemTraits<Item>::fromText(dialog.entry(), 0);
+    }
 };
 
 struct ForwardingCharacters : ListKind<CForwardChar, CForwardCharDlg>
@@ -37,8 +46,6 @@ struct ForwardingCharacters : ListKind<CForwardChar, CForwardCharDlg>
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
-    static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
-    static char resultValue(const Dialog& dialog) { return dialog.m_chCharacter; }
 };
 
 struct ReplacementStrings : ListKind<CReplacementString, CReplacementStringDlg>
@@ -46,8 +53,6 @@ struct ReplacementStrings : ListKind<CReplacementString, CReplacementStringDlg>
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
-    static std::string resultKey(const Dialog& dialog) { return dialog.m_strSearchBytes; }
-    static std::string resultValue(const Dialog& dialog) { return dialog.m_strReplaceBytes; }
 };
 
 struct PunctuationCharacters : ListKind<CPunctuationChar, CPunctuationCharDlg>
@@ -55,8 +60,6 @@ struct PunctuationCharacters : ListKind<CPunctuationChar, CPunctuationCharDlg>
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
-    static std::string resultKey(const Dialog& dialog) { return dialog.m_strNameBytes; }
-    static char resultValue(const Dialog& dialog) { return dialog.m_chCharacter; }
 };
 
 struct LineCompareStrings : ListKind<CLineCompareString, CLineCompareStringDlg>
@@ -64,8 +67,6 @@ struct LineCompareStrings : ListKind<CLineCompareString, CLineCompareStringDlg>
     static const ManageListInfo& info();
     static QString cellText(const Item& item, int column);
     static std::unique_ptr<Dialog> editDialog(const Item& item, const std::vector<std::string>& keys, QWidget* parent);
-    static std::string resultKey(const Dialog& dialog) { return dialog.m_strCompareBytes; }
-    static int resultValue(const Dialog& dialog) { return dialog.m_bCaseSensitive; }
 };
 
 } // namespace RuleLists

@@ -12,17 +12,9 @@ QString toQString(const std::string& bytes)
     return QString::fromUcs4(codePoints.data(), qsizetype(codePoints.size()));
 }
 
-std::optional<std::string> toBytes(const QString& text)
+QString toQString(const std::string& bytes, bool utf8)
 {
-    std::string bytes;
-    bytes.reserve(size_t(text.size()));
-    for (const char32_t codePoint : text.toStdU32String()) {
-        const int byte = tersa::unicodeToCp1252(codePoint);
-        if (byte < 0)
-            return std::nullopt;
-        bytes.push_back(char(byte));
-    }
-    return bytes;
+    return utf8 ? QString::fromStdString(bytes) : toQString(bytes);
 }
 
 int byteOf(QChar ch)

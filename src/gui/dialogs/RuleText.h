@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-/** Rule lists hold Windows-1252 bytes; dialogs show and take Unicode text. */
+/** Rule lists hold Windows-1252 bytes (UTF-8 for what Windows-1252 lacks); dialogs show and take Unicode text. */
 namespace RuleText {
 
 QString toQString(const std::string& bytes);
-/** The bytes of @p text, or nothing when Windows-1252 cannot hold a character of it. */
-std::optional<std::string> toBytes(const QString& text);
+/** Text as a rule list stores it (see StoredText). */
+QString toQString(const std::string& bytes, bool utf8);
 /** The one byte of a one-character text, or -1. */
 int byteOf(QChar ch);
 QString fromByte(unsigned char byte);
