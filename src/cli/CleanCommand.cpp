@@ -9,7 +9,6 @@
 #include "UnifiedDiff.h"
 
 #include "Utf8.h"
-#include "WidenRules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -100,9 +99,11 @@ bool CleanCommand::loadRules()
     m_profileQuoteMarkers = core.cleanRules().structure.quoteMarkers;
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
-    m_rules32 = tersa::widenRules(m_rules);
-    m_rules16 = tersa::widenRulesBmp(m_rules);
-    m_rules.structure = m_rules16.structure = m_rules32.structure = structureOptions(false, false);
+    m_rules32 = core.cleanRulesU32();
+    m_rules16 = core.cleanRulesBmp();
+    m_rules.structure = m_rules32.structure = structureOptions(false, false);
+    if (m_rules16)
+        m_rules16->structure = m_rules.structure;
     return true;
 }
 
@@ -226,10 +227,10 @@ bool CleanCommand::clean(std::string& text, const tersa::StructureOptions& struc
         // conversion gives back its source's memory as it goes. Text without
         // characters beyond U+FFFF (nearly all mail) takes two bytes a
         // character instead of four.
-        if (tersa::decodesWithinBmp(text)) {
+        if (m_rules16 && tersa::decodesWithinBmp(text)) {
             std::u16string units = tersa::decodeUtf8BmpReleasing(text, start);
             std::string().swap(text);
-            cleanWith(units, m_rules16, structure);
+            cleanWith(units, *m_rules16, structure);
             text = tersa::encodeUtf8Releasing(units, bom);
         } else {
             std::u32string codePoints = tersa::decodeUtf8Releasing(text, start);

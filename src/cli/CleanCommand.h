@@ -4,6 +4,7 @@
 #include "Pipeline.h"
 #include "Utf8.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,8 @@ private:
     CleanOptions m_options;
     tersa::Tasks m_tasks;
     tersa::CleanRules<char> m_rules;
-    tersa::CleanRules<char16_t> m_rules16; // for UTF-8 text without characters beyond U+FFFF
+    /** For UTF-8 text without characters beyond U+FFFF; none when a rule has such a character. */
+    std::optional<tersa::CleanRules<char16_t>> m_rules16;
     tersa::CleanRules<char32_t> m_rules32;
     bool m_profileKeepsStructure = false;                                    // the profile's "Keep Mail Structure"
     tersa::QuoteMarkers m_profileQuoteMarkers = tersa::QuoteMarkers::Remove; // and its "Keep Quote Markers"

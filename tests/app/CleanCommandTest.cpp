@@ -270,7 +270,7 @@ QByteArray engineClean(const QByteArray& utf8, TextEncoding encoding, const Ters
         cleaned = tersa::cp1252ToUtf8(bytes);
     } else {
         std::u32string codePoints = tersa::decodeUtf8(text);
-        tersa::CleanText(codePoints, core.tasks(), tersa::widenRules(core.cleanRules()));
+        tersa::CleanText(codePoints, core.tasks(), core.cleanRulesU32());
         cleaned = tersa::encodeUtf8(codePoints);
     }
     return QByteArray(cleaned.data(), static_cast<qsizetype>(cleaned.size()));

@@ -170,3 +170,15 @@ TEST_F(EncodingCli, ProfileEntriesWindows1252LacksApplyToUtf8TextOnly)
         EXPECT_EQ(result.out, c.out) << c.name;
     }
 }
+
+TEST_F(EncodingCli, AReplacementBeyondUFFFFReachesTextThatHasNone)
+{
+    // Text without such characters is cleaned in 16-bit units: not when a rule can write one.
+    writeFile(path("emoji.ini"),
+              "[%General]\nReplacementCharactersVersion=1\n"
+              "[ReplacementStrings]\nEntryCount=0\n"
+              "[ReplacementStringsUnicode]\nEntryCount=1\nSearch0=:)\nReplace0=\xF0\x9F\x98\x80\n");
+    const CliResult result = run({"--profile", "emoji.ini", "--tasks", "replace"}, "caf\xC3\xA9 :)\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "caf\xC3\xA9 \xF0\x9F\x98\x80\n");
+}

@@ -11,7 +11,6 @@
 #include "Pipeline.h"
 #include "TersaCore.h"
 #include "Utf8.h"
-#include "WidenRules.h"
 
 #include <QApplication>
 #include <QTimerEvent>
@@ -187,7 +186,8 @@ void CleanRun::runPipeline()
     // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
     // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
     // as characters so that none of them is lost: in 16-bit units when it has
-    // none beyond U+FFFF, which takes half the memory of code points. Each is
+    // none beyond U+FFFF (nor do the rules), which takes half the memory of
+    // code points. Each is
     // read straight from the widget's buffer, which stays as it is until the
     // cleaned text replaces it.
     const QByteArrayView utf8 = m_view.utf8View();
@@ -195,11 +195,13 @@ void CleanRun::runPipeline()
     std::optional<std::string> bytes;
     if (m_view.documentEncoding() == TextEncoding::Windows1252)
         bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
+    std::optional<tersa::CleanRules<char16_t>> rules16;
+    if (!bytes && tersa::decodesWithinBmp(viewBytes))
+        rules16 = m_core.cleanRulesBmp();
     if (bytes)
         cleanInView(m_view, std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status);
-    else if (tersa::decodesWithinBmp(viewBytes))
-        cleanInView(m_view, tersa::decodeUtf8Bmp(viewBytes), m_core.tasks(), tersa::widenRulesBmp(m_core.cleanRules()),
-                    status);
+    else if (rules16)
+        cleanInView(m_view, tersa::decodeUtf8Bmp(viewBytes), m_core.tasks(), *rules16, status);
     else
         cleanInView(m_view, tersa::decodeUtf8(viewBytes), m_core.tasks(), m_core.cleanRulesU32(), status);
     m_view.viewport()->update();
