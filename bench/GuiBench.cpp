@@ -111,7 +111,7 @@ double tersaCleanSeconds(const QString& tersaClean, const QString& file)
 struct Figures
 {
     double open = 1e9, stall = 0, clean = 1e9, save = 1e9, tool = 1e9;
-    qint64 openMemory = 0, cleanMemory = 0;
+    qint64 openMemory = 0, cleanMemory = 0, heldMemory = 0;
 };
 
 void measure(CMainFrame& frame, const QString& file, const QString& saveTo, Figures& best)
@@ -148,6 +148,9 @@ void measure(CMainFrame& frame, const QString& file, const QString& saveTo, Figu
     QObject::disconnect(cleaned);
     best.clean = std::min(best.clean, cleanSeconds);
     best.cleanMemory = std::max(best.cleanMemory, memory("VmHWM:") - baseline);
+    // What stays once the clean is over: the cleaned text and the undo history,
+    // which holds the text before the clean and the text put in its place.
+    best.heldMemory = std::max(best.heldMemory, memory("VmRSS:") - baseline);
 
     clock.restart();
     frame.document()->OnSaveDocument(saveTo);
@@ -186,10 +189,10 @@ int main(int argc, char** argv)
     frame.view()->setFocus();
 
     const int runs = std::max(1, args.at(2).toInt());
-    std::printf(
-        "| file | MiB | open to first paint | longest stall after | Ctrl+G to repaint | tersa-clean | clean / "
-        "tersa-clean "
-        "| save | peak memory open / file | peak memory clean / file |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| file | MiB | open to first paint | longest stall after | Ctrl+G to repaint | tersa-clean | clean / "
+                "tersa-clean "
+                "| save | peak memory open / file | peak memory clean / file | held after clean / file "
+                "|\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const QString& file : args.mid(3)) {
         Figures best;
         for (int run = 0; run < runs; ++run) {
@@ -197,9 +200,10 @@ int main(int argc, char** argv)
             best.tool = std::min(best.tool, tersaCleanSeconds(args.at(1), file));
         }
         const double size = static_cast<double>(QFileInfo(file).size());
-        std::printf("| %s | %.0f | %.3f s | %.3f s | %.3f s | %.3f s | %.2f | %.3f s | %.2f | %.2f |\n",
+        std::printf("| %s | %.0f | %.3f s | %.3f s | %.3f s | %.3f s | %.2f | %.3f s | %.2f | %.2f | %.2f |\n",
                     qPrintable(QFileInfo(file).fileName()), size / 1048576, best.open, best.stall, best.clean,
-                    best.tool, best.clean / best.tool, best.save, best.openMemory / size, best.cleanMemory / size);
+                    best.tool, best.clean / best.tool, best.save, best.openMemory / size, best.cleanMemory / size,
+                    best.heldMemory / size);
         std::fflush(stdout);
     }
     Messages::setHook({});

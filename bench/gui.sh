@@ -4,6 +4,10 @@
 # against tersa-clean on the same file, save, and peak memory per byte of file.
 #
 #   bench/gui.sh [BUILD_DIR] [RUNS] [SIZES_MB...]     (defaults: build 3 1 10 100)
+#
+# BASELINE=path/to/tersa-gui-bench measures a second build (say, one from an
+# older commit) on the same files in the same run; ENCODING=utf-8 converts the
+# generated mail (Windows-1252) to UTF-8 first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -17,8 +21,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 files=()
 for size in ${sizes[*]}; do
-  "$build/bench/tersa-corpus" "$size" > "$work/mail-$size.txt"
+  if [ "${ENCODING:-}" = utf-8 ]; then
+    "$build/bench/tersa-corpus" "$size" | iconv -f CP1252 -t UTF-8 > "$work/mail-$size.txt"
+  else
+    "$build/bench/tersa-corpus" "$size" > "$work/mail-$size.txt"
+  fi
   files+=("$work/mail-$size.txt")
 done
+if [ -n "${BASELINE:-}" ]; then
+  echo "baseline: $BASELINE"
+  xvfb-run -a -s '-screen 0 1280x900x24' "$BASELINE" "$build/src/cli/tersa-clean" "$runs" "${files[@]}"
+  echo "this build:"
+fi
 xvfb-run -a -s '-screen 0 1280x900x24' \
   "$build/bench/tersa-gui-bench" "$build/src/cli/tersa-clean" "$runs" "${files[@]}"

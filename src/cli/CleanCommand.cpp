@@ -100,7 +100,10 @@ bool CleanCommand::loadRules()
     m_tasks = core.tasks();
     m_rules = core.cleanRules();
     m_rules32 = core.cleanRulesU32();
+    m_rules16 = core.cleanRulesBmp();
     m_rules.structure = m_rules32.structure = structureOptions(false, false);
+    if (m_rules16)
+        m_rules16->structure = m_rules.structure;
     return true;
 }
 
@@ -148,25 +151,20 @@ bool CleanCommand::cleanOne(const std::string& name)
 bool CleanCommand::cleanToOutput(const std::string& name)
 {
     std::string text;
-    std::u32string wide;
-    std::string_view cleaned;
     std::string error = ByteFile::read(name, text);
     std::string original;
     if (error.empty()) {
         if (m_options.diff != CleanOptions::Diff::None)
             original = text;
-        clean(text, m_rules.structure, wide, cleaned, error);
+        clean(text, m_rules.structure, error);
     }
     if (!error.empty()) {
         reportError(name == "-" ? "standard input" : name, error);
         return false;
     }
-    std::string changed;
-    if (m_options.diff != CleanOptions::Diff::None) {
-        changed = changes(name, std::move(original), std::string(cleaned));
-        cleaned = changed;
-    }
-    if (error = ByteFile::writeDescriptor(STDOUT_FILENO, cleaned); !error.empty()) {
+    if (m_options.diff != CleanOptions::Diff::None)
+        text = changes(name, std::move(original), std::move(text));
+    if (error = ByteFile::writeDescriptor(STDOUT_FILENO, text); !error.empty()) {
         reportError("standard output", error);
         m_outputFailed = true;
         return false;
@@ -177,12 +175,10 @@ bool CleanCommand::cleanToOutput(const std::string& name)
 bool CleanCommand::cleanInPlace(const std::string& path)
 {
     std::string text;
-    std::u32string wide;
-    std::string_view cleaned;
     std::string error = ByteFile::readReplaceable(path, text);
     // An empty file stays as it is: there is nothing to clean.
-    if (error.empty() && !text.empty() && clean(text, m_rules.structure, wide, cleaned, error))
-        error = ByteFile::replace(path, cleaned);
+    if (error.empty() && !text.empty() && clean(text, m_rules.structure, error))
+        error = ByteFile::replace(path, text);
     if (!error.empty()) {
         reportError(path, error);
         return false;
@@ -214,41 +210,34 @@ bool CleanCommand::clean(std::string& text, bool mailSaysFlowed, bool mailSaysDe
 
 bool CleanCommand::clean(std::string& text, const tersa::StructureOptions& structure, std::string& error) const
 {
-    std::u32string wide;
-    std::string_view result;
-    if (!clean(text, structure, wide, result, error))
-        return false;
-    // The UTF-8 path leaves its result in the code points' memory.
-    if (result.data() != text.data())
-        text.assign(result);
-    return true;
-}
-
-bool CleanCommand::clean(std::string& text, const tersa::StructureOptions& structure, std::u32string& wide,
-                         std::string_view& result, std::string& error) const
-{
-    result = text;
     // Empty input gives empty output, as the editor does not clean an empty document.
     if (text.empty())
         return true;
     try {
         if (encodingOf(text) == tersa::TextEncoding::Cp1252) {
             cleanWith(text, m_rules, structure);
-            result = text;
             return true;
         }
-        // Code points in, the same encoding out, the BOM kept where it was.
+        // Characters in, the same encoding out, the BOM kept where it was.
         const bool bom = tersa::startsWithUtf8Bom(text);
         const size_t start = bom ? tersa::kUtf8Bom.size() : 0;
         if (text.size() == start)
             return true; // only a BOM: an empty document, left alone like empty input
-        // The bytes, the code points and the result are never held in full at once:
-        // the bytes go as they are decoded, and the result is written over the code points.
-        result = {};
-        wide = tersa::decodeUtf8Releasing(text, start);
-        std::string().swap(text);
-        cleanWith(wide, m_rules32, structure);
-        result = tersa::encodeUtf8InPlace(wide, bom);
+        // The bytes and the characters are never held in full at once: each
+        // conversion gives back its source's memory as it goes. Text without
+        // characters beyond U+FFFF (nearly all mail) takes two bytes a
+        // character instead of four.
+        if (m_rules16 && tersa::decodesWithinBmp(text)) {
+            std::u16string units = tersa::decodeUtf8BmpReleasing(text, start);
+            std::string().swap(text);
+            cleanWith(units, *m_rules16, structure);
+            text = tersa::encodeUtf8Releasing(units, bom);
+        } else {
+            std::u32string codePoints = tersa::decodeUtf8Releasing(text, start);
+            std::string().swap(text);
+            cleanWith(codePoints, m_rules32, structure);
+            text = tersa::encodeUtf8Releasing(codePoints, bom);
+        }
         return true;
     } catch (const std::bad_alloc&) {
         error = "not enough memory to clean the text";

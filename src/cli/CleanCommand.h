@@ -4,6 +4,7 @@
 #include "Pipeline.h"
 #include "Utf8.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,12 +45,7 @@ private:
     bool cleanInPlace(const std::string& path);
     /** The diff from the original to the cleaned text, as --diff asks for it. */
     std::string changes(const std::string& name, std::string original, std::string cleaned);
-    /**
-     * Cleans the text; `result` is the cleaned bytes, in `text` or, for UTF-8,
-     * in `wide`'s memory. False (with `error` set) when the engine failed.
-     */
-    bool clean(std::string& text, const tersa::StructureOptions& structure, std::u32string& wide,
-               std::string_view& result, std::string& error) const;
+    /** Cleans the text in its encoding, the result in its place; false (with `error` set) when the engine failed. */
     bool clean(std::string& text, const tersa::StructureOptions& structure, std::string& error) const;
     /** Cleans with the loaded rules, or a copy of them holding `structure` where that differs. */
     template <typename Text, typename Rules>
@@ -61,6 +57,8 @@ private:
     CleanOptions m_options;
     tersa::Tasks m_tasks;
     tersa::CleanRules<char> m_rules;
+    /** For UTF-8 text without characters beyond U+FFFF; none when a rule has such a character. */
+    std::optional<tersa::CleanRules<char16_t>> m_rules16;
     tersa::CleanRules<char32_t> m_rules32;
     bool m_profileKeepsStructure = false;                                    // the profile's "Keep Mail Structure"
     tersa::QuoteMarkers m_profileQuoteMarkers = tersa::QuoteMarkers::Remove; // and its "Keep Quote Markers"

@@ -74,5 +74,7 @@ void RemoveForwardingCharsAndReconstruct(std::basic_string<Ch>& text, const Char
 template void RemoveForwardingCharsAndReconstruct(std::string&, const CharSet<char>&, const ReconstructRules<char>&);
 template void RemoveForwardingCharsAndReconstruct(std::u32string&, const CharSet<char32_t>&,
                                                   const ReconstructRules<char32_t>&);
+template void RemoveForwardingCharsAndReconstruct(std::u16string&, const CharSet<char16_t>&,
+                                                  const ReconstructRules<char16_t>&);
 
 } // namespace tersa

@@ -7,7 +7,9 @@
 //
 // - char (Windows-1252 text): one column per byte, tab included, exactly as
 //   the formatter has always counted.
-// - char32_t (Unicode text): the formatter steps over clusters, the smallest
+// - char32_t and char16_t (Unicode text; char16_t only ever holds text
+//   without characters beyond U+FFFF, one unit a character): the formatter
+//   steps over clusters, the smallest
 //   pieces a break may never fall inside: a character with the combining
 //   marks, spacing marks, joiners and emoji modifiers that follow it, and
 //   whatever a zero width joiner glues on. East Asian wide and fullwidth
@@ -43,13 +45,13 @@ struct ColumnPolicy<char>
     static std::size_t measure(const char* begin, const char* end) { return static_cast<std::size_t>(end - begin); }
 };
 
-template <>
-struct ColumnPolicy<char32_t>
+template <class Ch>
+struct UnicodeColumnPolicy
 {
-    static bool isLineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
+    static bool isLineBreak(Ch c) { return c == Ch('\r') || c == Ch('\n'); }
 
     /** True when the code point at `at` belongs to the cluster before it. */
-    static bool extendsPrevious(const char32_t* begin, const char32_t* at)
+    static bool extendsPrevious(const Ch* begin, const Ch* at)
     {
         if (at == begin || isLineBreak(*at) || isLineBreak(at[-1]))
             return false;
@@ -57,18 +59,18 @@ struct ColumnPolicy<char32_t>
     }
 
     /** One past the last code point of the cluster that starts at `at`. */
-    static const char32_t* clusterEnd(const char32_t* begin, const char32_t* end, const char32_t* at)
+    static const Ch* clusterEnd(const Ch* begin, const Ch* end, const Ch* at)
     {
-        const char32_t* next = at + 1;
+        const Ch* next = at + 1;
         while (next != end && extendsPrevious(begin, next))
             ++next;
         return next;
     }
 
-    static std::ptrdiff_t clusterWidth(const char32_t* at, const char32_t* clusterEnd)
+    static std::ptrdiff_t clusterWidth(const Ch* at, const Ch* clusterEnd)
     {
         std::ptrdiff_t width = unicodeColumnWidth(*at);
-        for (const char32_t* c = at + 1; c != clusterEnd; ++c) {
+        for (const Ch* c = at + 1; c != clusterEnd; ++c) {
             // What a joiner glues on shares the first character's cell.
             const int extender = unicodeExtenderWidth(*c);
             if (c[-1] != kZeroWidthJoiner && extender > 0)
@@ -79,12 +81,11 @@ struct ColumnPolicy<char32_t>
 
     /** The first cluster of the line that would reach past `width`, or nullptr.
      *  The line's first cluster always stays: it cannot be split, however wide. */
-    static const char32_t* overflow(const char32_t* begin, const char32_t* line, const char32_t* lineEnd,
-                                    std::ptrdiff_t width)
+    static const Ch* overflow(const Ch* begin, const Ch* line, const Ch* lineEnd, std::ptrdiff_t width)
     {
         std::ptrdiff_t column = 0;
-        for (const char32_t* at = line; at != lineEnd;) {
-            const char32_t* next = clusterEnd(begin, lineEnd, at);
+        for (const Ch* at = line; at != lineEnd;) {
+            const Ch* next = clusterEnd(begin, lineEnd, at);
             column += clusterWidth(at, next);
             if (column > width && at != line)
                 return at;
@@ -94,27 +95,37 @@ struct ColumnPolicy<char32_t>
     }
 
     /** A plain space that is a cluster of its own (not the base of a combining mark). */
-    static bool isBreakSpace(const char32_t* begin, const char32_t* end, const char32_t* at)
+    static bool isBreakSpace(const Ch* begin, const Ch* end, const Ch* at)
     {
-        return *at == U' ' && !extendsPrevious(begin, at) && (at + 1 == end || !extendsPrevious(begin, at + 1));
+        return *at == Ch(' ') && !extendsPrevious(begin, at) && (at + 1 == end || !extendsPrevious(begin, at + 1));
     }
 
     /** Display columns of the text, each line-break character counting one. */
-    static std::size_t measure(const char32_t* begin, const char32_t* end)
+    static std::size_t measure(const Ch* begin, const Ch* end)
     {
         std::size_t columns = 0;
-        for (const char32_t* at = begin; at != end;) {
+        for (const Ch* at = begin; at != end;) {
             if (isLineBreak(*at)) {
                 ++columns;
                 ++at;
                 continue;
             }
-            const char32_t* next = clusterEnd(begin, end, at);
+            const Ch* next = clusterEnd(begin, end, at);
             columns += static_cast<std::size_t>(clusterWidth(at, next));
             at = next;
         }
         return columns;
     }
+};
+
+template <>
+struct ColumnPolicy<char32_t> : UnicodeColumnPolicy<char32_t>
+{
+};
+
+template <>
+struct ColumnPolicy<char16_t> : UnicodeColumnPolicy<char16_t>
+{
 };
 
 } // namespace tersa

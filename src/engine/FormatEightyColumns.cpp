@@ -158,7 +158,9 @@ void FormatEightyColumns(std::basic_string<Ch>& text)
 
 template InsertedBreak insertedBreakStyle(const char*, const char*);
 template InsertedBreak insertedBreakStyle(const char32_t*, const char32_t*);
+template InsertedBreak insertedBreakStyle(const char16_t*, const char16_t*);
 template void FormatEightyColumns<char, ColumnPolicy<char>>(std::string&);
 template void FormatEightyColumns<char32_t, ColumnPolicy<char32_t>>(std::u32string&);
+template void FormatEightyColumns<char16_t, ColumnPolicy<char16_t>>(std::u16string&);
 
 } // namespace tersa

@@ -217,5 +217,6 @@ void FormatStructured(std::basic_string<Ch>& text)
 
 template void FormatStructured<char, ColumnPolicy<char>>(std::string&);
 template void FormatStructured<char32_t, ColumnPolicy<char32_t>>(std::u32string&);
+template void FormatStructured<char16_t, ColumnPolicy<char16_t>>(std::u16string&);
 
 } // namespace tersa

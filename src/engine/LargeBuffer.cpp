@@ -28,14 +28,15 @@ void reserveLarge(std::basic_string<Ch>& text, std::size_t capacity)
 #endif
 }
 
-void releaseConsumed(std::string& buffer, std::size_t consumed)
+template <class Ch>
+void releaseConsumed(std::basic_string<Ch>& buffer, std::size_t consumed)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)
     constexpr std::uintptr_t kPage = 4096;
     // Pages wholly inside the bytes: the allocator's own data before them stays.
     const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
     const auto first = (start + kPage - 1) & ~(kPage - 1);
-    const auto last = (start + consumed) & ~(kPage - 1);
+    const auto last = (start + consumed * sizeof(Ch)) & ~(kPage - 1);
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 #else
@@ -44,7 +45,11 @@ void releaseConsumed(std::string& buffer, std::size_t consumed)
 #endif
 }
 
+template void releaseConsumed(std::string&, std::size_t);
+template void releaseConsumed(std::u16string&, std::size_t);
+template void releaseConsumed(std::u32string&, std::size_t);
 template void reserveLarge(std::string&, std::size_t);
 template void reserveLarge(std::u32string&, std::size_t);
+template void reserveLarge(std::u16string&, std::size_t);
 
 } // namespace tersa

@@ -15,11 +15,13 @@ template <class Ch>
 void reserveLarge(std::basic_string<Ch>& text, std::size_t capacity);
 
 /**
- * Hands the memory under the first `consumed` bytes of a buffer that is about
- * to be discarded back to the system (whole pages only, on Linux), so that a
- * pass converting it into another buffer never holds both in full. Those bytes
- * read as zero afterwards: only discarding the buffer is left to do.
+ * Hands the memory under the first `consumed` characters of a buffer that is
+ * about to be discarded back to the system (whole pages only, on Linux), so
+ * that a pass converting it into another buffer never holds both in full.
+ * Those characters read as zero afterwards: only discarding the buffer is left
+ * to do.
  */
-void releaseConsumed(std::string& buffer, std::size_t consumed);
+template <class Ch>
+void releaseConsumed(std::basic_string<Ch>& buffer, std::size_t consumed);
 
 } // namespace tersa

@@ -17,6 +17,11 @@ char32_t defaultUpper(char32_t c)
 {
     return cp1252ToUpperU32(c);
 }
+char16_t defaultUpper(char16_t c)
+{
+    // Upper case by the Windows-1252 rule stays below U+0180.
+    return static_cast<char16_t>(cp1252ToUpperU32(c));
+}
 
 } // namespace
 
@@ -174,5 +179,6 @@ bool LineCompareIndex<Ch>::matches(const Ch* line, std::size_t rawLength) const
 
 template class LineCompareIndex<char>;
 template class LineCompareIndex<char32_t>;
+template class LineCompareIndex<char16_t>;
 
 } // namespace tersa

@@ -41,5 +41,6 @@ bool LineJoinPolicy<Ch>::shouldCombine(const Ch* line, std::size_t rawLength, co
 
 template class LineJoinPolicy<char>;
 template class LineJoinPolicy<char32_t>;
+template class LineJoinPolicy<char16_t>;
 
 } // namespace tersa

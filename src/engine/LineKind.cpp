@@ -528,9 +528,12 @@ bool opensRegion(const Ch* content, const Ch* end, std::size_t indent)
 
 template LineKind classifyLine(const char*, const char*, std::size_t);
 template LineKind classifyLine(const char32_t*, const char32_t*, std::size_t);
+template LineKind classifyLine(const char16_t*, const char16_t*, std::size_t);
 template bool opensRegion(const char*, const char*, std::size_t);
 template bool opensRegion(const char32_t*, const char32_t*, std::size_t);
+template bool opensRegion(const char16_t*, const char16_t*, std::size_t);
 template bool isPatchLine(const char*, const char*);
 template bool isPatchLine(const char32_t*, const char32_t*);
+template bool isPatchLine(const char16_t*, const char16_t*);
 
 } // namespace tersa

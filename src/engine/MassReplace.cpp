@@ -200,5 +200,6 @@ void MassReplace(std::basic_string<Ch>& text, const std::vector<Replacement<Ch>>
 
 template void MassReplace(std::string&, const std::vector<Replacement<char>>&);
 template void MassReplace(std::u32string&, const std::vector<Replacement<char32_t>>&);
+template void MassReplace(std::u16string&, const std::vector<Replacement<char16_t>>&);
 
 } // namespace tersa

@@ -58,5 +58,6 @@ void ParagraphJoiner<Ch>::joinIfAllowed(const Ch* start, const Ch* next, const C
 
 template class ParagraphJoiner<char>;
 template class ParagraphJoiner<char32_t>;
+template class ParagraphJoiner<char16_t>;
 
 } // namespace tersa

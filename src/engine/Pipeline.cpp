@@ -80,5 +80,6 @@ void CleanText(std::basic_string<Ch>& text, const Tasks& tasks, const CleanRules
 
 template void CleanText(std::string&, const Tasks&, const CleanRules<char>&, const PipelineHooks<char>&);
 template void CleanText(std::u32string&, const Tasks&, const CleanRules<char32_t>&, const PipelineHooks<char32_t>&);
+template void CleanText(std::u16string&, const Tasks&, const CleanRules<char16_t>&, const PipelineHooks<char16_t>&);
 
 } // namespace tersa

@@ -43,10 +43,14 @@ bool IsAllInSet(const Ch* data, std::size_t length, const CharSet<Ch>& set)
 
 template void ReconstructParagraphs(std::string&, const ReconstructRules<char>&);
 template void ReconstructParagraphs(std::u32string&, const ReconstructRules<char32_t>&);
+template void ReconstructParagraphs(std::u16string&, const ReconstructRules<char16_t>&);
 template bool ShouldCombineLines(const char*, const char*, const char*, std::size_t, const ReconstructRules<char>&);
 template bool ShouldCombineLines(const char32_t*, const char32_t*, const char32_t*, std::size_t,
                                  const ReconstructRules<char32_t>&);
+template bool ShouldCombineLines(const char16_t*, const char16_t*, const char16_t*, std::size_t,
+                                 const ReconstructRules<char16_t>&);
 template bool IsAllInSet(const char*, std::size_t, const CharSet<char>&);
 template bool IsAllInSet(const char32_t*, std::size_t, const CharSet<char32_t>&);
+template bool IsAllInSet(const char16_t*, std::size_t, const CharSet<char16_t>&);
 
 } // namespace tersa

@@ -20,5 +20,6 @@ void RemoveForwardingChars(std::basic_string<Ch>& text, const CharSet<Ch>& set)
 
 template void RemoveForwardingChars(std::string&, const CharSet<char>&);
 template void RemoveForwardingChars(std::u32string&, const CharSet<char32_t>&);
+template void RemoveForwardingChars(std::u16string&, const CharSet<char16_t>&);
 
 } // namespace tersa

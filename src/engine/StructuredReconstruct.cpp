@@ -388,5 +388,7 @@ template void ReconstructStructured(std::string&, bool, const CharSet<char>&, co
                                     const StructureOptions&);
 template void ReconstructStructured(std::u32string&, bool, const CharSet<char32_t>&, const ReconstructRules<char32_t>&,
                                     const StructureOptions&);
+template void ReconstructStructured(std::u16string&, bool, const CharSet<char16_t>&, const ReconstructRules<char16_t>&,
+                                    const StructureOptions&);
 
 } // namespace tersa

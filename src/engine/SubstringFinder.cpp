@@ -45,5 +45,6 @@ const Ch* SubstringFinder<Ch>::find(const Ch* from, const Ch* end) const
 
 template class SubstringFinder<char>;
 template class SubstringFinder<char32_t>;
+template class SubstringFinder<char16_t>;
 
 } // namespace tersa

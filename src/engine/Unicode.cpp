@@ -39,6 +39,11 @@ char32_t unicodeToUpper(char32_t c)
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + run->delta);
 }
 
+char16_t unicodeToUpperBmp(char16_t c)
+{
+    return static_cast<char16_t>(unicodeToUpper(c));
+}
+
 int unicodeColumnWidth(char32_t c)
 {
     if (c < 0x300) // nothing below the combining diacritics is zero or double width

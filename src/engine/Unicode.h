@@ -11,6 +11,10 @@ const char* unicodeVersion();
 /** Simple (one code point) upper case mapping; the code point itself when it has none. */
 char32_t unicodeToUpper(char32_t c);
 
+/** unicodeToUpper for text held in 16-bit units, one unit a character: no
+ *  character below U+10000 has its upper case beyond it. */
+char16_t unicodeToUpperBmp(char16_t c);
+
 /** Display columns of a code point on its own: 0 for combining marks and other
  *  zero-width characters, 2 for East Asian wide and fullwidth, otherwise 1. */
 int unicodeColumnWidth(char32_t c);

@@ -138,19 +138,63 @@ LineBreakStyle lineBreaksOf(std::basic_string_view<Ch> text)
 }
 
 // Decodes bytes[pos, end) (a sequence may run past end) onto out; returns where it stopped.
-std::size_t decodeRange(std::string_view bytes, std::size_t pos, std::size_t end, std::u32string& out)
+template <class Ch>
+std::size_t decodeRange(std::string_view bytes, std::size_t pos, std::size_t end, std::basic_string<Ch>& out)
 {
     while (pos < end) {
         const std::size_t length = sequenceLength(bytes, pos);
         if (length == 0) {
-            out.push_back(kEscapeBase + static_cast<unsigned char>(bytes[pos]));
+            out.push_back(static_cast<Ch>(kEscapeBase + static_cast<unsigned char>(bytes[pos])));
             ++pos;
         } else {
-            out.push_back(decodeSequence(bytes, pos, length));
+            out.push_back(static_cast<Ch>(decodeSequence(bytes, pos, length)));
             pos += length;
         }
     }
     return pos;
+}
+
+constexpr std::size_t kReleaseStep = std::size_t{4} * 1024 * 1024;
+
+template <class Ch>
+std::basic_string<Ch> decodeReleasing(std::string& bytes, std::size_t from)
+{
+    const std::string_view view = bytes;
+    std::basic_string<Ch> out;
+    reserveLarge(out, view.size() - std::min(from, view.size()));
+    for (std::size_t pos = from; pos < view.size();) {
+        pos = decodeRange(view, pos, std::min(view.size(), pos + kReleaseStep), out);
+        releaseConsumed(bytes, pos);
+    }
+    return out;
+}
+
+std::size_t utf8Length(char32_t c)
+{
+    if (c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF)
+        return 1;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return 3; // U+FFFD
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+template <class Ch>
+std::string encodeReleasing(std::basic_string<Ch>& text, bool bom)
+{
+    std::size_t length = bom ? kUtf8Bom.size() : 0;
+    for (const Ch c : text)
+        length += utf8Length(c);
+    std::string out;
+    reserveLarge(out, length);
+    if (bom)
+        out.append(kUtf8Bom);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.size(), pos + kReleaseStep);
+        for (; pos < end; ++pos)
+            appendUtf8(out, text[pos]);
+        releaseConsumed(text, pos);
+    }
+    return out;
 }
 
 } // namespace
@@ -189,22 +233,32 @@ TextEncoding detectEncoding(std::string_view bytes)
 std::u32string decodeUtf8(std::string_view bytes)
 {
     std::u32string out;
-    out.reserve(bytes.size() + 1); // one spare unit: encodeUtf8InPlace may put a BOM in front
+    out.reserve(bytes.size());
     decodeRange(bytes, 0, bytes.size(), out);
     return out;
 }
 
 std::u32string decodeUtf8Releasing(std::string& bytes, std::size_t from)
 {
-    constexpr std::size_t kStep = std::size_t{4} * 1024 * 1024;
-    const std::string_view view = bytes;
-    std::u32string out;
-    reserveLarge(out, view.size() - std::min(from, view.size()) + 1);
-    for (std::size_t pos = from; pos < view.size();) {
-        pos = decodeRange(view, pos, std::min(view.size(), pos + kStep), out);
-        releaseConsumed(bytes, pos);
-    }
+    return decodeReleasing<char32_t>(bytes, from);
+}
+
+bool decodesWithinBmp(std::string_view bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0xF0; });
+}
+
+std::u16string decodeUtf8Bmp(std::string_view bytes)
+{
+    std::u16string out;
+    reserveLarge(out, bytes.size());
+    decodeRange(bytes, 0, bytes.size(), out);
     return out;
+}
+
+std::u16string decodeUtf8BmpReleasing(std::string& bytes, std::size_t from)
+{
+    return decodeReleasing<char16_t>(bytes, from);
 }
 
 std::string encodeUtf8(std::u32string_view text)
@@ -216,30 +270,23 @@ std::string encodeUtf8(std::u32string_view text)
     return out;
 }
 
-std::string_view encodeUtf8InPlace(std::u32string& text, bool bom)
+std::string encodeUtf8(std::u16string_view text)
 {
-    // Code point i is read before its bytes are written, and they end at most at
-    // byte 4 * (i + 1): nothing is overwritten before it is read. A BOM needs three
-    // bytes of head start, which one leading unit gives.
-    std::size_t next = 0;
-    if (bom) {
-        text.insert(text.begin(), U'\0');
-        next = 1;
-    }
-    char* const bytes = reinterpret_cast<char*>(text.data());
-    std::size_t used = 0;
-    if (bom) {
-        std::memcpy(bytes, kUtf8Bom.data(), kUtf8Bom.size());
-        used = kUtf8Bom.size();
-    }
-    std::string encoded;
-    for (; next < text.size(); ++next) {
-        encoded.clear();
-        appendUtf8(encoded, text[next]);
-        std::copy(encoded.begin(), encoded.end(), bytes + used);
-        used += encoded.size();
-    }
-    return {bytes, used};
+    std::string out;
+    out.reserve(text.size());
+    for (char16_t c : text)
+        appendUtf8(out, c);
+    return out;
+}
+
+std::string encodeUtf8Releasing(std::u32string& text, bool bom)
+{
+    return encodeReleasing(text, bom);
+}
+
+std::string encodeUtf8Releasing(std::u16string& text, bool bom)
+{
+    return encodeReleasing(text, bom);
 }
 
 DecodedText decodeText(std::string_view bytes, TextEncoding encoding)

@@ -36,11 +36,27 @@ std::string encodeUtf8(std::u32string_view text);
  *  bytes' memory back as it goes: bytes is left to be discarded. */
 std::u32string decodeUtf8Releasing(std::string& bytes, std::size_t from);
 
-/** The UTF-8 bytes of text, with the BOM in front when asked for, written over
- *  text's own memory so that no second buffer is needed (a text from
- *  decodeUtf8 has room for the BOM). The bytes stay valid while text lives
- *  unchanged; text itself no longer holds its code points. */
-std::string_view encodeUtf8InPlace(std::u32string& text, bool bom);
+/** True when the bytes decode to no character beyond U+FFFF, so that 16-bit
+ *  units hold the text one unit a character, at half the memory of code
+ *  points. Judged by the bytes alone: any byte from 0xF0 on (the lead byte of
+ *  every such character, and bytes that are never UTF-8) answers false. */
+bool decodesWithinBmp(std::string_view bytes);
+
+/** As decodeUtf8, into 16-bit units, for bytes decodesWithinBmp accepts. */
+std::u16string decodeUtf8Bmp(std::string_view bytes);
+
+/** As decodeUtf8Releasing, into 16-bit units, for bytes decodesWithinBmp accepts:
+ *  each unit is the character's code point (an invalid byte's escape included). */
+std::u16string decodeUtf8BmpReleasing(std::string& bytes, std::size_t from);
+
+/** The UTF-8 bytes of 16-bit units that hold one character each (decodeUtf8Bmp's). */
+std::string encodeUtf8(std::u16string_view text);
+
+/** The UTF-8 bytes of text, with the BOM in front when asked for, giving the
+ *  text's memory back as it goes: text is left to be discarded. The bytes and
+ *  the text are never held in full at once. */
+std::string encodeUtf8Releasing(std::u32string& text, bool bom);
+std::string encodeUtf8Releasing(std::u16string& text, bool bom);
 
 /** A file's text as code points, its encoding and whether it began with a BOM
  *  (which is not part of the text). */

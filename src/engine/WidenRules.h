@@ -6,6 +6,10 @@
 // editor and tersa-clean build their Unicode rules here, so the tests and the
 // fuzz targets that call it cover what users run. A Windows-1252 text and its
 // rules widened this way clean to the widened result of the byte path.
+//
+// The char16_t rules are for text without characters beyond U+FFFF, one unit a
+// character: every Windows-1252 character has one unit, so they are the same
+// rules, and such a text cleans to the same characters as with char32_t.
 
 #include "Pipeline.h"
 
@@ -15,5 +19,7 @@ CharSet<char32_t> widenRules(const CharSet<char>& set);
 ReconstructRules<char32_t> widenRules(const ReconstructRules<char>& in);
 std::vector<Replacement<char32_t>> widenRules(const std::vector<Replacement<char>>& in);
 CleanRules<char32_t> widenRules(const CleanRules<char>& in);
+
+CleanRules<char16_t> widenRulesBmp(const CleanRules<char>& in);
 
 } // namespace tersa

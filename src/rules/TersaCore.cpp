@@ -3,6 +3,7 @@
 #include "StoredText.h"
 #include "Unicode.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -78,5 +79,34 @@ tersa::CleanRules<char32_t> TersaCore::cleanRulesU32() const
         },
         [](const auto& item) { return std::optional<char32_t>(item.codePoint()); });
     rules.reconstruct.toUpper = &tersa::unicodeToUpper;
+    return rules;
+}
+
+std::optional<tersa::CleanRules<char16_t>> TersaCore::cleanRulesBmp() const
+{
+    // An entry beyond U+FFFF could put such a character into the text (a
+    // replacement), so no rules at all rather than rules without it.
+    bool beyond = false;
+    tersa::CleanRules<char16_t> rules = gatherRules<char16_t>(
+        *this,
+        [&beyond](const std::string& bytes, bool utf8) -> std::optional<std::u16string> {
+            const std::u32string text = StoredText::codePoints(bytes, utf8);
+            if (std::any_of(text.begin(), text.end(), [](char32_t c) { return c > 0xFFFF; })) {
+                beyond = true;
+                return std::nullopt;
+            }
+            return std::u16string(text.begin(), text.end());
+        },
+        [&beyond](const auto& item) -> std::optional<char16_t> {
+            const char32_t c = item.codePoint();
+            if (c > 0xFFFF) {
+                beyond = true;
+                return std::nullopt;
+            }
+            return static_cast<char16_t>(c);
+        });
+    if (beyond)
+        return std::nullopt;
+    rules.reconstruct.toUpper = &tersa::unicodeToUpperBmp;
     return rules;
 }

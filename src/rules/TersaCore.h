@@ -11,6 +11,7 @@
 
 #include "Pipeline.h"
 
+#include <optional>
 #include <type_traits>
 
 class Profile;
@@ -40,6 +41,9 @@ public:
     tersa::CleanRules<char> cleanRules() const;
     /** The same for Unicode text, with the entries Windows-1252 cannot hold as well. */
     tersa::CleanRules<char32_t> cleanRulesU32() const;
+    /** cleanRulesU32 for text held in 16-bit units, one a character (nothing
+     *  beyond U+FFFF); none when an entry holds a character beyond U+FFFF. */
+    std::optional<tersa::CleanRules<char16_t>> cleanRulesBmp() const;
 
     /** Reads the settings and the four lists as the start of the program does. */
     void LoadSettings() { m_store.load(*this); }

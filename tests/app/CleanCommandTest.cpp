@@ -12,6 +12,10 @@
 
 #include <stdexcept>
 
+#include "Cp1252.h"
+#include "Utf8.h"
+#include "WidenRules.h"
+
 namespace {
 
 const QByteArray kQuoted = "> > Hello Anna,\r\n> > the meeting moves\r\n> > to Friday.\r\n";
@@ -249,6 +253,78 @@ TEST_F(CleanCommandTest, TextOutsideWindows1252IsCleanedWithoutLoss)
     setText(QStringLiteral("> \u0391\u03b8\u03ae\u03bd\u03b1 \u201cok\u201d").toUtf8());
     clean();
     EXPECT_EQ(QString::fromUtf8(view()->utf8Text()), QStringLiteral("\u0391\u03b8\u03ae\u03bd\u03b1 \"ok\""));
+}
+
+namespace {
+
+// What the engine makes of a document's UTF-8 text, as tersa-clean cleans a file:
+// Windows-1252 byte for byte, UTF-8 as code points.
+QByteArray engineClean(const QByteArray& utf8, TextEncoding encoding, const TersaCore& core)
+{
+    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    std::string cleaned;
+    if (encoding == TextEncoding::Windows1252) {
+        std::string bytes;
+        EXPECT_TRUE(tersa::utf8ToCp1252(text, bytes));
+        tersa::CleanText(bytes, core.tasks(), core.cleanRules());
+        cleaned = tersa::cp1252ToUtf8(bytes);
+    } else {
+        std::u32string codePoints = tersa::decodeUtf8(text);
+        tersa::CleanText(codePoints, core.tasks(), core.cleanRulesU32());
+        cleaned = tersa::encodeUtf8(codePoints);
+    }
+    return QByteArray(cleaned.data(), static_cast<qsizetype>(cleaned.size()));
+}
+
+QByteArray repeated(const QByteArray& mail, qsizetype atLeast)
+{
+    QByteArray text;
+    while (text.size() < atLeast)
+        text += mail;
+    return text;
+}
+
+} // namespace
+
+TEST_F(CleanCommandTest, ALargeDocumentCleansAsTheEngineDoesAndUndoRestoresEveryByte)
+{
+    // Over 4 MiB, so that the conversion for the widget gives memory back in several steps.
+    core().settings().m_bDisplayTaskDialog = 0;
+    core().settings().m_nParagraphFormatting = 1;
+    setTasks(1, 1, 1);
+    const QByteArray longLine = " " + QByteArray(30, 'w').append(" ").repeated(4);
+    const struct
+    {
+        const char* name;
+        TextEncoding encoding;
+        QByteArray mail;
+    } cases[] = {
+        {"Windows-1252, CR LF", TextEncoding::Windows1252,
+         "> > Dear Ren\xC3\xA9"
+         "e,\r\n> > \xE2\x80\x9Cquoted\xE2\x80\x9D"
+             + longLine + "\r\n> >\r\n"},
+        {"Windows-1252, LF", TextEncoding::Windows1252,
+         "> > Dear Ren\xC3\xA9"
+         "e,\n> > \xE2\x80\x9Cquoted\xE2\x80\x9D"
+             + longLine + "\n> >\n"},
+        {"UTF-8, CR LF", TextEncoding::Utf8,
+         "> > \xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87\r\n> > \xE2\x80\x9Cok\xE2\x80\x9D"
+             + longLine + "\r\n>\r\n"},
+        {"UTF-8 beyond U+FFFF, LF", TextEncoding::Utf8,
+         "> > smile \xF0\x9F\x98\x80 and a stray \xFF byte\n> > \xE2\x80\x9Cok\xE2\x80\x9D" + longLine + "\n>\n"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray original = repeated(c.mail, 4500 * 1024);
+        setText(original);
+        view()->setDocumentEncoding(c.encoding);
+        const QByteArray expected = engineClean(original, c.encoding, core());
+        clean();
+        EXPECT_TRUE(view()->utf8Text() == expected) << c.name;
+        action("actionEditUndo")->trigger();
+        EXPECT_TRUE(view()->utf8Text() == original) << c.name;
+        action("actionEditRedo")->trigger();
+        EXPECT_TRUE(view()->utf8Text() == expected) << c.name;
+    }
 }
 
 TEST_F(CleanCommandTest, KeepMailStructureKeepsAQuotedCodeLineInBothEncodings)

@@ -85,6 +85,10 @@ TEST_F(EncodingCli, KeepsTheBomAndTheEncodingOfEachFile)
         std::string in, out;
     } cases[] = {
         {"BOM kept, quoting behind it removed", {}, "\xEF\xBB\xBF> \u201CHi\u201D\r\n", "\xEF\xBB\xBF\"Hi\"\r\n"},
+        {"BOM kept, LF, a character beyond U+FFFF",
+         {},
+         "\xEF\xBB\xBF> \u201CHi\u201D \U0001F600\n> there\n",
+         "\xEF\xBB\xBF\"Hi\" \U0001F600 there\n"},
         {"ASCII after a BOM is UTF-8",
          {},
          "\xEF\xBB\xBF> a\r\n> b",
@@ -165,4 +169,16 @@ TEST_F(EncodingCli, ProfileEntriesWindows1252LacksApplyToUtf8TextOnly)
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
         EXPECT_EQ(result.out, c.out) << c.name;
     }
+}
+
+TEST_F(EncodingCli, AReplacementBeyondUFFFFReachesTextThatHasNone)
+{
+    // Text without such characters is cleaned in 16-bit units: not when a rule can write one.
+    writeFile(path("emoji.ini"),
+              "[%General]\nReplacementCharactersVersion=1\n"
+              "[ReplacementStrings]\nEntryCount=0\n"
+              "[ReplacementStringsUnicode]\nEntryCount=1\nSearch0=:)\nReplace0=\xF0\x9F\x98\x80\n");
+    const CliResult result = run({"--profile", "emoji.ini", "--tasks", "replace"}, "caf\xC3\xA9 :)\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "caf\xC3\xA9 \xF0\x9F\x98\x80\n");
 }

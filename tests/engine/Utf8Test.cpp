@@ -103,25 +103,40 @@ TEST(Utf8, DecodedTextKeepsTheBomAside)
     EXPECT_EQ(encodeText(asCp1252.text, TextEncoding::Cp1252, false), file);
 }
 
-TEST(Utf8, DecodingAndEncodingInPlaceGiveTheSameAsACopy)
+TEST(Utf8, DecodingAndEncodingThatGiveMemoryBackGiveTheSameAsACopy)
 {
-    // Four-byte characters fill their units exactly, so a BOM in front is the tight case.
     const std::string texts[] = {
         "",
         "plain ASCII\r\n",
-        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80",
-        "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE6\x97\xA5\xF0\x9F\x98\x80",
-        "bad \xFF\xC3 bytes\x80",
+        "caf\xC3\xA9 \xE2\x80\x9Cquoted\xE2\x80\x9D \xE6\x97\xA5\xE6\x97\xA5",
+        "bad \xC3 bytes\x80 \xED\xA0\x80 surrogate, \xE0\x80\x80 overlong",
+        "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 beyond U+FFFF",
+        "\xFF stray high byte",
     };
     for (const std::string& bytes : texts) {
         for (const bool bom : {false, true}) {
+            const std::string expected = encodeText(decodeUtf8(bytes), TextEncoding::Utf8, bom);
             std::string consumed = "\xEF\xBB\xBF" + bytes;
-            std::u32string text = decodeUtf8Releasing(consumed, 3);
-            EXPECT_EQ(text, decodeUtf8(bytes));
-            const std::string expected = encodeText(text, TextEncoding::Utf8, bom);
-            EXPECT_EQ(encodeUtf8InPlace(text, bom), expected) << bytes << " bom " << bom;
+            std::u32string codePoints = decodeUtf8Releasing(consumed, 3);
+            EXPECT_EQ(codePoints, decodeUtf8(bytes));
+            EXPECT_EQ(encodeUtf8Releasing(codePoints, bom), expected) << bytes << " bom " << bom;
+            if (!decodesWithinBmp(bytes))
+                continue;
+            consumed = "\xEF\xBB\xBF" + bytes;
+            std::u16string units = decodeUtf8BmpReleasing(consumed, 3);
+            EXPECT_EQ(std::u32string(units.begin(), units.end()), decodeUtf8(bytes)) << bytes;
+            EXPECT_EQ(encodeUtf8Releasing(units, bom), expected) << bytes << " bom " << bom;
         }
     }
+}
+
+TEST(Utf8, SixteenBitUnitsOnlyForTextWithoutCharactersBeyondTheFirstPlane)
+{
+    EXPECT_TRUE(decodesWithinBmp(""));
+    EXPECT_TRUE(decodesWithinBmp("caf\xC3\xA9 \xEF\xBF\xBF \xE6\x97\xA5 \x80\xC3"));
+    EXPECT_FALSE(decodesWithinBmp("smile \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(decodesWithinBmp("\xF4\x8F\xBF\xBF"));
+    EXPECT_FALSE(decodesWithinBmp("stray \xFF")); // never UTF-8: left to the code point path
 }
 
 TEST(Utf8, DecodingALargeTextInStepsMissesNothing)
@@ -131,7 +146,20 @@ TEST(Utf8, DecodingALargeTextInStepsMissesNothing)
     while (bytes.size() < 9 * 1024 * 1024)
         bytes += "a\xC3\xA9\xE2\x80\x9C\xF0\x9F\x98\x80\xFF\r\n";
     const std::u32string expected = decodeUtf8(bytes);
-    EXPECT_EQ(decodeUtf8Releasing(bytes, 0), expected);
+    std::u32string decoded = decodeUtf8Releasing(bytes, 0);
+    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(encodeUtf8Releasing(decoded, false), encodeUtf8(expected));
+}
+
+TEST(Utf8, SixteenBitUnitsOfALargeTextMissNothing)
+{
+    std::string bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += "a\xC3\xA9\xE2\x80\x9C\xE6\x97\xA5\x80\r\n";
+    const std::string copy = bytes;
+    std::u16string units = decodeUtf8BmpReleasing(bytes, 0);
+    EXPECT_EQ(std::u32string(units.begin(), units.end()), decodeUtf8(copy));
+    EXPECT_EQ(encodeUtf8Releasing(units, false), copy);
 }
 
 TEST(Utf8, TellsWhetherWindows1252CanHoldAText)

@@ -200,3 +200,23 @@ TEST_F(UnicodeRulesTest, EntriesAWindows1252DocumentCannotHoldMatchNothingThere)
     EXPECT_EQ(rules.reconstruct.compares.size(), 8u);
     EXPECT_EQ(rules32.reconstruct.compares.size(), 9u);
 }
+
+TEST_F(UnicodeRulesTest, SixteenBitRulesCleanAsCodePointsOrAreNoneWhenAnEntryIsBeyondUFFFF)
+{
+    TersaCore& core = start();
+    addOnePerList(core);
+    const tersa::Tasks all;
+    const std::u32string mail = U"\uFF1E\uFF1E a -> b\n\uFF1E \u4EF6\u540D: x\nDone\u3002\nNext\n";
+    std::u32string expected = mail;
+    tersa::CleanText(expected, all, core.cleanRulesU32());
+
+    std::optional<tersa::CleanRules<char16_t>> rules16 = core.cleanRulesBmp();
+    ASSERT_TRUE(rules16.has_value());
+    std::u16string units(mail.begin(), mail.end());
+    tersa::CleanText(units, all, *rules16);
+    EXPECT_EQ(std::u32string(units.begin(), units.end()), expected);
+
+    // A replacement that writes an emoji would put a character 16 bits cannot hold into the text.
+    add(core.m_mapReplacementStrings, {":)", "\xF0\x9F\x98\x80", 0});
+    EXPECT_FALSE(core.cleanRulesBmp().has_value());
+}

@@ -16,9 +16,30 @@
 
 #include <QIcon>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A document's texts are large buffers made and dropped whole (the file's
+// bytes, the engine's text, each piece for the widget). By default the C
+// library keeps a freed buffer of up to 32 MB in its heap for reuse, so a
+// large document's memory stays taken after its copies are gone; given their
+// own mapping, they go back to the system as soon as they are freed.
+void returnLargeBuffersToTheSystem()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 CTersaApp::CTersaApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    returnLargeBuffersToTheSystem();
     setApplicationName(Messages::text(Messages::IdsAppTitle));
     setApplicationVersion(QStringLiteral("1.5.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/tersa.svg")));

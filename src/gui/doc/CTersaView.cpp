@@ -40,6 +40,7 @@ CTersaView::CTersaView(TersaCore& core, QWidget* parent)
     , m_finder(new TextFinder(*this))
 {
     setObjectName(QStringLiteral("editView"));
+    useDocumentWithoutStyles();
     setUtf8(true);
     // Wrap at the window edge; the wrapping changes only the display.
     setWrapMode(WrapWord);
@@ -62,6 +63,19 @@ CTersaView::CTersaView(TersaCore& core, QWidget* parent)
 }
 
 CTersaView::~CTersaView() = default;
+
+void CTersaView::useDocumentWithoutStyles()
+{
+    // Plain text has no styling, yet a default document keeps a style byte beside
+    // every character: a document made without them halves the widget's memory.
+    // The document's own settings (code page, line break mode) are set after this.
+    auto* document = reinterpret_cast<void*>(
+        SendScintilla(SCI_CREATEDOCUMENT, 0UL, static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE)));
+    if (document == nullptr)
+        return;
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document); // the widget holds the only reference now
+}
 
 void CTersaView::releaseConflictingKeys()
 {
@@ -153,6 +167,13 @@ QByteArray CTersaView::utf8Text() const
     return QByteArray(data, length);
 }
 
+QByteArrayView CTersaView::utf8View() const
+{
+    const auto length = static_cast<qsizetype>(SendScintilla(SCI_GETLENGTH));
+    const auto* data = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return {data, length};
+}
+
 qsizetype CTersaView::textLength() const
 {
     return static_cast<qsizetype>(SendScintilla(SCI_GETLENGTH));
@@ -185,16 +206,23 @@ void CTersaView::ReplaceWholeText(const QByteArray& utf8)
     emit commandStateChanged();
 }
 
-void CTersaView::replaceTextUndoable(const QByteArray& utf8)
+void CTersaView::replaceTextUndoable(QByteArrayView utf8)
 {
     // Wrapping is off while the text goes in, as for ReplaceWholeText.
     const long wrap = SendScintilla(SCI_GETWRAPMODE);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
     SendScintilla(SCI_ENDUNDOACTION);
     SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
+    // The widget reports a failed allocation by its status: the old text comes back.
+    if (SendScintilla(SCI_GETSTATUS) != SC_STATUS_OK) {
+        SendScintilla(SCI_SETSTATUS, static_cast<unsigned long>(SC_STATUS_OK));
+        SendScintilla(SCI_UNDO);
+        emit commandStateChanged();
+        throw std::bad_alloc();
+    }
     SendScintilla(SCI_GOTOPOS, 0UL);
     emit commandStateChanged();
 }
@@ -326,14 +354,24 @@ void CTersaView::OnSelectAll()
 
 void CTersaView::OnEditUndo()
 {
-    undo();
+    withoutWrapping([this] { undo(); });
     emit commandStateChanged();
 }
 
 void CTersaView::OnEditRedo()
 {
-    redo();
+    withoutWrapping([this] { redo(); });
     emit commandStateChanged();
+}
+
+void CTersaView::withoutWrapping(const std::function<void()>& change)
+{
+    // Undoing a clean puts a whole text back: with wrapping on, the widget would
+    // lay all of it out at once; turned back on, it wraps what is shown first.
+    const long wrap = SendScintilla(SCI_GETWRAPMODE);
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(SC_WRAP_NONE));
+    change();
+    SendScintilla(SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
 }
 
 void CTersaView::printTo(QsciPrinter& printer)

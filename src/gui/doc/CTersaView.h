@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <functional>
 #include <memory>
@@ -33,11 +34,13 @@ public:
 
     // The whole text as the widget holds it, NUL characters included.
     QByteArray utf8Text() const;
+    /** The same text without a copy: the widget's own buffer, valid until the text next changes. */
+    QByteArrayView utf8View() const;
     qsizetype textLength() const;
     /** Makes utf8 the whole text and empties the undo history. */
     void ReplaceWholeText(const QByteArray& utf8);
     /** Makes utf8 the whole text as one step that Undo takes back. */
-    void replaceTextUndoable(const QByteArray& utf8);
+    void replaceTextUndoable(QByteArrayView utf8);
     /** The encoding of the document's file: UTF-8 documents are cleaned as code points. */
     void setDocumentEncoding(TextEncoding encoding) { m_encoding = encoding; }
     TextEncoding documentEncoding() const { return m_encoding; }
@@ -100,6 +103,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void useDocumentWithoutStyles();
+    void withoutWrapping(const std::function<void()>& change);
     void releaseConflictingKeys();
     void setUpChangeMarks();
     void markChanges();

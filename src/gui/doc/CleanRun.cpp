@@ -7,32 +7,50 @@
 #include "doc/CTersaView.h"
 #include "doc/TextEncoding.h"
 
+#include "Cp1252.h"
+#include "LargeBuffer.h"
 #include "Pipeline.h"
 #include "TersaCore.h"
+#include "Utf8.h"
 
 #include <QApplication>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <new>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 constexpr int kStatusTimerPeriodMs = 500;
 
-QByteArray viewText(const std::string& bytes)
-{
-    return TextCodec::toUtf8(bytes, TextEncoding::Windows1252);
-}
+constexpr std::size_t kStep = std::size_t{4} * 1024 * 1024;
 
-QByteArray viewText(const std::u32string& text)
+// The view's UTF-8 of the engine's text, giving the text's memory back as it
+// goes: the text and its UTF-8 are never held in full at once.
+std::string utf8Releasing(std::string& bytes)
 {
-    return TextCodec::fromU32(text);
+    std::string utf8(tersa::cp1252Utf8Length(bytes), '\0');
+    char* out = utf8.data();
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t length = std::min(kStep, bytes.size() - done);
+        out = tersa::cp1252ToUtf8(std::string_view(bytes).substr(done, length), out);
+        done += length;
+        tersa::releaseConsumed(bytes, done);
+    }
+    return utf8;
 }
 
 template <class Ch>
-QByteArray cleanedText(std::basic_string<Ch> text, const tersa::Tasks& tasks, const tersa::CleanRules<Ch>& rules,
-                       std::function<void(const char*)> status, std::optional<QByteArray>& partial)
+std::string utf8Releasing(std::basic_string<Ch>& text)
+{
+    return tersa::encodeUtf8Releasing(text, false);
+}
+
+template <class Ch>
+std::string cleanedText(std::basic_string<Ch> text, const tersa::Tasks& tasks, const tersa::CleanRules<Ch>& rules,
+                        std::function<void(const char*)> status, std::optional<std::string>& partial)
 {
     // The stages hand their text back as they finish; only the last one
     // counts, since each whole-text replacement of a large document costs as
@@ -45,11 +63,16 @@ QByteArray cleanedText(std::basic_string<Ch> text, const tersa::Tasks& tasks, co
         tersa::CleanText(text, tasks, rules, hooks);
     } catch (...) {
         if (handedBack)
-            partial = viewText(*handedBack);
+            partial = utf8Releasing(*handedBack);
         throw;
     }
     handedBack.reset();
-    return viewText(text);
+    return utf8Releasing(text);
+}
+
+QByteArrayView viewOf(const std::string& utf8)
+{
+    return {utf8.data(), static_cast<qsizetype>(utf8.size())};
 }
 
 } // namespace
@@ -107,13 +130,13 @@ void CleanRun::CleanDocument(bool preview)
     openStatusWindow();
 
     const QByteArray before = m_view.utf8Text();
-    std::optional<QByteArray> partial;
+    std::optional<std::string> partial;
     std::shared_ptr<const tersa::diff::TextDiff> diff;
     int failure = 0;
     try {
-        QByteArray result = runPipeline(before, partial);
+        std::string result = runPipeline(before, partial);
         if (preview)
-            diff = std::make_shared<const tersa::diff::TextDiff>(before.toStdString(), result.toStdString());
+            diff = std::make_shared<const tersa::diff::TextDiff>(before.toStdString(), std::move(result));
         else
             keep(before, result);
     } catch (const std::bad_alloc&) {
@@ -137,14 +160,14 @@ void CleanRun::CleanDocument(bool preview)
         showPreview(std::move(diff));
 }
 
-void CleanRun::keep(const QByteArray& before, const QByteArray& cleaned)
+void CleanRun::keep(const QByteArray& before, const std::string& cleaned)
 {
-    m_view.replaceTextUndoable(cleaned); // one step for Undo
+    m_view.replaceTextUndoable(viewOf(cleaned)); // one step for Undo
     m_view.setLastClean(before);
     m_view.viewport()->update();
 }
 
-void CleanRun::keepPartial(const QByteArray& before, const QByteArray& partial)
+void CleanRun::keepPartial(const QByteArray& before, const std::string& partial)
 {
     try {
         keep(before, partial);
@@ -198,7 +221,7 @@ void CleanRun::openStatusWindow()
     m_nTimerID = startTimer(kStatusTimerPeriodMs);
 }
 
-QByteArray CleanRun::runPipeline(const QByteArray& utf8, std::optional<QByteArray>& partial)
+std::string CleanRun::runPipeline(const QByteArray& utf8, std::optional<std::string>& partial)
 {
     auto status = [this](const char* statusText) {
         const QString status = QString::fromLatin1(statusText);
@@ -208,14 +231,21 @@ QByteArray CleanRun::runPipeline(const QByteArray& utf8, std::optional<QByteArra
     };
     // A Windows-1252 document is cleaned byte for byte; a UTF-8 document, or
     // text holding characters Windows-1252 lacks (typed or pasted), is cleaned
-    // as code points so that none of them is lost.
-    // Straight from UTF-8 to bytes: no text of four bytes a character on the way.
+    // as characters so that none of them is lost: in 16-bit units when it has
+    // none beyond U+FFFF (nor do the rules), which takes half the memory of
+    // code points.
+    const std::string_view viewBytes(utf8.data(), static_cast<std::size_t>(utf8.size()));
     std::optional<std::string> bytes;
     if (m_view.documentEncoding() == TextEncoding::Windows1252)
         bytes = TextCodec::fromUtf8(utf8, TextEncoding::Windows1252);
     if (bytes)
         return cleanedText(std::move(*bytes), m_core.tasks(), m_core.cleanRules(), status, partial);
-    return cleanedText(TextCodec::toU32(utf8), m_core.tasks(), m_core.cleanRulesU32(), status, partial);
+    std::optional<tersa::CleanRules<char16_t>> rules16;
+    if (tersa::decodesWithinBmp(viewBytes))
+        rules16 = m_core.cleanRulesBmp();
+    if (rules16)
+        return cleanedText(tersa::decodeUtf8Bmp(viewBytes), m_core.tasks(), *rules16, status, partial);
+    return cleanedText(tersa::decodeUtf8(viewBytes), m_core.tasks(), m_core.cleanRulesU32(), status, partial);
 }
 
 void CleanRun::SetStatusText(const QString& text, bool paintNow)

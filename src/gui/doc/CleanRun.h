@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class CProcessingDlg;
 class CTersaView;
@@ -55,9 +56,9 @@ private:
     int chooseTasks();
     void CleanDocument(bool preview);
     void openStatusWindow();
-    QByteArray runPipeline(const QByteArray& utf8, std::optional<QByteArray>& partial);
-    void keep(const QByteArray& before, const QByteArray& cleaned);
-    void keepPartial(const QByteArray& before, const QByteArray& partial);
+    std::string runPipeline(const QByteArray& utf8, std::optional<std::string>& partial);
+    void keep(const QByteArray& before, const std::string& cleaned);
+    void keepPartial(const QByteArray& before, const std::string& partial);
     void report(int failure);
     void showPreview(std::shared_ptr<const tersa::diff::TextDiff> diff);
     void SetStatusText(const QString& text, bool paintNow = false);

@@ -89,7 +89,7 @@ void EncodingControls::updateEncoding()
 
 void EncodingControls::updateLineBreaks()
 {
-    const QString style = TextCodec::lineBreakName(m_view.utf8Text());
+    const QString style = TextCodec::lineBreakName(m_view.utf8View()); // no copy on every change
     // A text without line breaks shows the kind Enter will type.
     m_lineBreakPane->setText(style.isEmpty() ? eolName(m_view.eolMode()) : style);
 }
