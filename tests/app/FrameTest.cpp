@@ -256,6 +256,7 @@ TEST_F(FrameTest, HelpOpensTheProgramsHelpAndAboutShowsTheVersion)
                           }));
     EXPECT_EQ(version, QStringLiteral("Tersa Version 1.5.0"));
     EXPECT_TRUE(copyright.startsWith(QStringLiteral("Copyright \u00A9"))) << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("GNU GPL, version 3 or later"))) << copyright.toStdString();
 }
 
 TEST_F(FrameTest, SavedPlacementOffTheScreenIsPulledBackAndMaximizedIsKept)

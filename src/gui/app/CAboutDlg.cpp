@@ -19,7 +19,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     version->setObjectName(QStringLiteral("aboutVersion"));
     auto* purpose = new QLabel(QStringLiteral("Cleans e-mail text that was forwarded or quoted many times."));
     purpose->setObjectName(QStringLiteral("aboutPurpose"));
-    auto* copyright = new QLabel(QStringLiteral("Copyright \u00A9 2026 The Tersa authors. All rights reserved."));
+    auto* copyright = new QLabel(
+        QStringLiteral("Copyright \u00A9 2026 The Tersa authors. Licensed under the GNU GPL, version 3 or later."));
     copyright->setObjectName(QStringLiteral("aboutCopyright"));
 
     auto* buttons = new QDialogButtonBox;
