@@ -32,7 +32,7 @@ run: build
 	@bash scripts/run.sh $(BUILD)
 
 test: build
-	@bash scripts/lint.sh --format-only
+	@bash scripts/lint.sh $(BUILD) $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 

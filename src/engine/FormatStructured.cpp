@@ -110,7 +110,7 @@ private:
     void wrap(const WrappedLine& wrapped, std::size_t firstPrefixWidth, const Ch* content, const Ch* lineEnd)
     {
         const std::size_t prefixWidth = wrapped.prefixLength();
-        const std::ptrdiff_t inserted = static_cast<std::ptrdiff_t>(m_break.size() + prefixWidth);
+        const auto inserted = static_cast<std::ptrdiff_t>(m_break.size() + prefixWidth);
         const std::size_t lineIndex = m_lines.size() - 1;
         std::size_t pieceStart = firstPrefixWidth;
         std::size_t column = pieceStart;
@@ -164,6 +164,8 @@ private:
         Ch* const data = m_text.data();
         std::size_t sourceEnd = size;
         Ch* destEnd = data + finalSize;
+        // Reverse iterators rather than std::ranges::reverse_view, which clang-tidy 14 cannot read with libstdc++ 12.
+        // NOLINTNEXTLINE(modernize-loop-convert)
         for (auto it = m_wraps.rbegin(); it != m_wraps.rend(); ++it) {
             destEnd = moveUp(data + it->resume, data + sourceEnd, destEnd);
             destEnd = writeInserted(*it, data, destEnd);

@@ -199,7 +199,7 @@ QVariant decodeValue(QByteArrayView bytes)
                 text += QChar(value);
                 chopAtEnd = i < size;
             } else if (e >= '0' && e <= '7') {
-                char16_t value = char16_t(e - '0');
+                auto value = char16_t(e - '0');
                 while (i < size && bytes[i] >= '0' && bytes[i] <= '7')
                     value = char16_t((value << 3) + (bytes[i++] - '0'));
                 text += QChar(value);

@@ -32,5 +32,5 @@ public:
     /** The values stored in `section` of the file, in file order (a later one of the same key wins). */
     static std::optional<std::vector<Value>> readSection(const QString& fileName, const QString& section);
     /** The same for INI text in memory. */
-    static std::optional<std::vector<Value>> parseSection(QByteArray data, const QString& section);
+    static std::optional<std::vector<Value>> parseSection(QByteArray data, const QString& wanted);
 };

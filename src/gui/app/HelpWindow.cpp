@@ -13,7 +13,7 @@ namespace {
 
 QUrl pageUrl(const QString& page)
 {
-    return QUrl(QStringLiteral("qrc:/help/") + page);
+    return {QStringLiteral("qrc:/help/") + page};
 }
 
 } // namespace

@@ -106,6 +106,8 @@ void CForwardCharDlg::UpdateControls()
     }
 }
 
+// Not const, although only the edit field behind a pointer changes: the dialog changes with it.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void CForwardCharDlg::SetCharacterMode(int mode)
 {
     const bool ascii = mode == 1;

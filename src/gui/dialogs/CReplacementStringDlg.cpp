@@ -7,17 +7,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 CReplacementStringDlg::CReplacementStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("replacementStringDialog", tr("%s Replacement String"), 138, tr("New"), existingKeys, parent)
 {
     build();
 }
 
-CReplacementStringDlg::CReplacementStringDlg(const QString& search, const QString& replace,
+CReplacementStringDlg::CReplacementStringDlg(QString search, QString replace,
                                              const std::vector<std::string>* existingKeys, QWidget* parent)
     : RuleItemDialog("replacementStringDialog", tr("%s Replacement String"), 138, tr("Edit"), existingKeys, parent)
-    , m_strSearch(search)
-    , m_strReplace(replace)
+    , m_strSearch(std::move(search))
+    , m_strReplace(std::move(replace))
 {
     build();
 }

@@ -11,7 +11,7 @@ class CReplacementStringDlg : public RuleItemDialog
 
 public:
     explicit CReplacementStringDlg(const std::vector<std::string>* existingKeys, QWidget* parent = nullptr);
-    CReplacementStringDlg(const QString& search, const QString& replace, const std::vector<std::string>* existingKeys,
+    CReplacementStringDlg(QString search, QString replace, const std::vector<std::string>* existingKeys,
                           QWidget* parent = nullptr);
 
     QLineEdit* m_editSearch = nullptr;

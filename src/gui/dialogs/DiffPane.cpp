@@ -59,7 +59,7 @@ QByteArray DiffPane::content() const
 {
     const auto length = static_cast<qsizetype>(SendScintilla(SCI_GETLENGTH));
     const auto* data = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return QByteArray(data, length);
+    return {data, length};
 }
 
 void DiffPane::mark(Indicator indicator, qsizetype start, qsizetype length)

@@ -167,6 +167,8 @@ void ManageListDialog::UpdateButtons()
     m_btnEdit->setEnabled(allEditable && selected == 1);
 }
 
+// Not const: the list control it gives the focus to is part of the dialog.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void ManageListDialog::refocusList()
 {
     m_listCtrl->viewport()->update();
@@ -222,6 +224,7 @@ void ManageListDialog::OnDelete()
     const QList<int> selected = m_listCtrl->selectedRowNumbers();
     if (!selected.isEmpty()) {
         // From the highest row down, so the lower row numbers stay valid.
+        // NOLINTNEXTLINE(modernize-loop-convert): reverse_view is beyond clang-tidy 14 with libstdc++ 12
         for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
             const std::string key = m_model->keyAt(*it);
             if (m_list->isEditable(key) && m_list->remove(key))

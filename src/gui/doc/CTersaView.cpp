@@ -164,7 +164,7 @@ QByteArray CTersaView::utf8Text() const
 {
     const auto length = static_cast<qsizetype>(SendScintilla(SCI_GETLENGTH));
     const auto* data = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return QByteArray(data, length);
+    return {data, length};
 }
 
 QByteArrayView CTersaView::utf8View() const

@@ -18,7 +18,6 @@ constexpr qreal kEndMarginMm = 15;
 } // namespace
 
 DocumentPrinter::DocumentPrinter()
-    : QsciPrinter()
 {
     setPageMargins(QMarginsF(kSideMarginMm, kEndMarginMm, kSideMarginMm, kEndMarginMm), QPageLayout::Millimeter);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr qint64 kPieceBytes = 4 * 1024 * 1024;
+constexpr qint64 kPieceBytes = qint64{4} * 1024 * 1024;
 
 std::function<bool(qint64)>& inPlaceFault()
 {
