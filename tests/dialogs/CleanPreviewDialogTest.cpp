@@ -129,7 +129,8 @@ TEST(CleanPreviewDialog, ThePanesScrollTogetherAcrossJoinedParagraphs)
 
     const auto follows = [](DiffPane* scrolled, long line, DiffPane* other, long beside) {
         scrolled->scrollToLine(line);
-        QTest::qWaitFor([&] { return other->topLine() == beside; }, 2000);
+        // The expectation below reports a wait that ran out, with the line it was for.
+        static_cast<void>(QTest::qWaitFor([&] { return other->topLine() == beside; }, 2000));
         EXPECT_EQ(scrolled->topLine(), line);
         EXPECT_EQ(other->topLine(), beside) << "beside line " << line;
     };
